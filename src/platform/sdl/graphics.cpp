@@ -1,0 +1,456 @@
+#include "graphics.h"
+
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/log.h"
+
+namespace platform {
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using engine::Quad;
+using engine::Rect;
+using engine::Size;
+
+class SdlTexture final : public engine::Texture {
+public:
+    SdlTexture(SDL_Texture* texture, Size size, bool opaque, std::weak_ptr<bool> renderer)
+        : Texture(size, opaque), texture_(texture), renderer_(std::move(renderer)) {}
+    ~SdlTexture() override {
+        // A destroyed renderer took its textures with it.
+        if (auto alive = renderer_.lock(); alive && *alive) {
+            SDL_DestroyTexture(texture_);
+        }
+    }
+    SDL_Texture* texture() const { return texture_; }
+
+private:
+    SDL_Texture* texture_;
+    std::weak_ptr<bool> renderer_;
+};
+
+std::uint8_t scaled(std::uint8_t channel, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+// Premultiplies in place; answers whether every pixel is fully opaque.
+bool premultiply(std::vector<std::uint8_t>& rgba) {
+    bool opaque = true;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        std::uint8_t alpha = rgba[i + 3];
+        opaque = opaque && alpha == 255;
+        rgba[i] = scaled(rgba[i], alpha);
+        rgba[i + 1] = scaled(rgba[i + 1], alpha);
+        rgba[i + 2] = scaled(rgba[i + 2], alpha);
+    }
+    return opaque;
+}
+
+void unpremultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned alpha = rgba[i + 3];
+        for (std::size_t c = i; c < i + 3; ++c) {
+            rgba[c] = alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgba[c] * 255u + alpha / 2) / alpha));
+        }
+    }
+}
+
+bool opaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool valid(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
+// A clip rectangle in the renderer's pixels, rows from the top.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+PixelRect toPixels(const Rect& rect, float areaHeight) {
+    int left = static_cast<int>(std::lround(rect.left())), right = static_cast<int>(std::lround(rect.right()));
+    int top = static_cast<int>(std::lround(areaHeight - rect.top()));
+    int bottom = static_cast<int>(std::lround(areaHeight - rect.bottom()));
+    return {left, top, right - left, bottom - top};
+}
+
+// An SDL_RWops that gathers what is written into memory, so that a file is written only once it is whole.
+class MemoryStream {
+public:
+    MemoryStream() : ops_(SDL_AllocRW()) {
+        if (ops_) {
+            ops_->hidden.unknown.data1 = this;
+            ops_->size = [](SDL_RWops* ops) { return static_cast<Sint64>(self(ops).bytes_.size()); };
+            ops_->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+                MemoryStream& stream = self(ops);
+                Sint64 base = whence == RW_SEEK_SET   ? 0
+                              : whence == RW_SEEK_CUR ? static_cast<Sint64>(stream.at_)
+                                                      : static_cast<Sint64>(stream.bytes_.size());
+                if (base + offset < 0) {
+                    return -1;
+                }
+                stream.at_ = static_cast<std::size_t>(base + offset);
+                return base + offset;
+            };
+            ops_->read = [](SDL_RWops* ops, void* to, std::size_t size, std::size_t count) -> std::size_t {
+                MemoryStream& stream = self(ops);
+                std::size_t left = stream.at_ < stream.bytes_.size() ? stream.bytes_.size() - stream.at_ : 0;
+                std::size_t whole = size == 0 ? 0 : std::min(count, left / size);
+                std::memcpy(to, stream.bytes_.data() + stream.at_, whole * size);
+                stream.at_ += whole * size;
+                return whole;
+            };
+            ops_->write = [](SDL_RWops* ops, const void* from, std::size_t size, std::size_t count) -> std::size_t {
+                MemoryStream& stream = self(ops);
+                std::size_t length = size * count;
+                if (stream.bytes_.size() < stream.at_ + length) {
+                    stream.bytes_.resize(stream.at_ + length);
+                }
+                std::memcpy(stream.bytes_.data() + stream.at_, from, length);
+                stream.at_ += length;
+                return count;
+            };
+            ops_->close = [](SDL_RWops*) { return 0; };
+        }
+    }
+    ~MemoryStream() {
+        if (ops_) {
+            SDL_FreeRW(ops_);
+        }
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+
+    SDL_RWops* ops() const { return ops_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    static MemoryStream& self(SDL_RWops* ops) { return *static_cast<MemoryStream*>(ops->hidden.unknown.data1); }
+
+    SDL_RWops* ops_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
+
+// Writes a temporary file beside the target, makes it durable, then renames it over the target: a reader sees the
+// old file or the new one, never a part of one.
+bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::path target(path);
+    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int file = mkstemp(temporary.data());
+    if (file < 0) {
+        engine::log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // The first step that fails names the error.
+    int error = 0;
+    auto step = [&error](bool done) {
+        error = done || error ? error : (errno ? errno : EIO);
+        return done;
+    };
+    bool written = step(fchmod(file, 0644) == 0);
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        written = step(wrote > 0);
+        done += written ? static_cast<std::size_t>(wrote) : 0;
+    }
+    written = written && step(fsync(file) == 0);
+    written = step(close(file) == 0) && written;
+    written = written && step(std::rename(temporary.c_str(), path.c_str()) == 0);
+    if (!written) {
+        unlink(temporary.c_str());
+        engine::log("cannot write %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    // The rename itself lasts once the folder is on disk too.
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+// Consecutive quads that share a texture, a blend mode and a clip: one SDL_RenderGeometry call.
+struct SdlGraphics::Batch {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    std::optional<PixelRect> clip;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    bool joins(const Batch& other) const {
+        return texture == other.texture && blend == other.blend && clip == other.clip;
+    }
+};
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        engine::log("fonts cannot be read: %s", TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // The software renderer takes no custom blend mode; the test texture tells whether this one does.
+    SDL_BlendMode normal = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode additive = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        premultiplied_ = std::strcmp(info.name, "software") != 0 && SDL_SetTextureBlendMode(probe, normal) == 0 &&
+                         SDL_SetTextureBlendMode(probe, additive) == 0;
+        SDL_DestroyTexture(probe);
+    }
+    if (premultiplied_) {
+        normal_ = normal;
+        additive_ = additive;
+    } else {
+        engine::log("the %s renderer blends straight alpha: scaled pictures may show fringes", info.name);
+    }
+}
+
+SdlGraphics::~SdlGraphics() {
+    *alive_ = false;
+    for (auto& [key, font] : fonts_) {
+        if (font) {
+            TTF_CloseFont(font);
+        }
+    }
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::upload(std::vector<std::uint8_t> rgba, int width, int height) {
+    bool solid = premultiplied_ ? premultiply(rgba) : opaque(rgba);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
+                                             height);
+    if (!texture) {
+        engine::log("no texture of %dx%d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, normal_);
+    return std::make_shared<SdlTexture>(texture, Size{static_cast<float>(width), static_cast<float>(height)}, solid,
+                                        alive_);
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::fromSurface(SDL_Surface* loaded) {
+    if (!loaded) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) {
+        return nullptr;
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
+    SDL_LockSurface(surface);
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                    pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+    }
+    SDL_UnlockSurface(surface);
+    int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    return upload(std::move(rgba), width, height);
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::loadTexture(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()));
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::loadTexture(const std::vector<std::uint8_t>& encoded) {
+    if (encoded.empty()) {
+        return nullptr;
+    }
+    return fromSurface(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())), 1));
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::makeTexture(const Image& image) {
+    if (!valid(image)) {
+        engine::log("no texture from an image of %dx%d with %zu bytes", image.width, image.height, image.rgba.size());
+        return nullptr;
+    }
+    return upload(image.rgba, image.width, image.height);
+}
+
+TTF_Font* SdlGraphics::font(const std::string& path, int size) {
+    auto key = std::make_pair(path, size);
+    if (auto found = fonts_.find(key); found != fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font) {
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    } else {
+        engine::log("cannot read the font %s: %s", path.c_str(), TTF_GetError());
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::renderText(const std::string& fontPath, float size, std::string_view text,
+                                                         Color color) {
+    TTF_Font* face = font(fontPath, std::max(1, static_cast<int>(std::lround(size))));
+    if (!face) {
+        return nullptr;
+    }
+    if (text.empty()) {
+        // Nothing to show, but a label still has its line's height.
+        int height = std::max(1, TTF_FontHeight(face));
+        return upload(std::vector<std::uint8_t>(static_cast<std::size_t>(height) * 4), 1, height);
+    }
+    // Lines break at newlines only.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, std::string(text).c_str(),
+                                                          SDL_Color{color.r, color.g, color.b, color.a}, 0);
+    if (!surface) {
+        engine::log("cannot render text in %s: %s", fontPath.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    return fromSurface(surface);
+}
+
+void SdlGraphics::flush(Batch& batch) {
+    if (batch.vertices.empty()) {
+        return;
+    }
+    if (batch.clip) {
+        SDL_Rect clip{batch.clip->x, batch.clip->y, batch.clip->w, batch.clip->h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_SetTextureBlendMode(batch.texture, batch.blend);
+    SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                       batch.indices.data(), static_cast<int>(batch.indices.size()));
+    batch.vertices.clear();
+    batch.indices.clear();
+}
+
+void SdlGraphics::draw(engine::DrawList& list, Size area) {
+    const Rect screen{{0, 0}, area};
+    Batch batch;
+    for (const Quad& quad : list.quads()) {
+        const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
+        if (!texture || quad.tint.a == 0) {
+            continue;
+        }
+        Rect shown = quad.clip ? screen.intersection(*quad.clip) : screen;
+        const auto& c = quad.corners;
+        if (!Rect::around({c[0].at, c[1].at, c[2].at, c[3].at}).intersects(shown)) {
+            continue;
+        }
+        Batch look;
+        look.texture = texture->texture();
+        if (quad.clip) {
+            look.clip = toPixels(shown, area.height);
+            if (look.clip->w <= 0 || look.clip->h <= 0) {
+                continue;
+            }
+        }
+        bool solid = texture->opaque() && quad.tint.a == 255 && quad.blend == engine::Blend::Normal;
+        look.blend = solid ? SDL_BLENDMODE_NONE : quad.blend == engine::Blend::Additive ? additive_ : normal_;
+        if (!batch.joins(look)) {
+            flush(batch);
+            batch.texture = look.texture;
+            batch.blend = look.blend;
+            batch.clip = look.clip;
+        }
+        Color tint = quad.tint;
+        if (premultiplied_) {
+            tint = {scaled(tint.r, tint.a), scaled(tint.g, tint.a), scaled(tint.b, tint.a), tint.a};
+        }
+        int first = static_cast<int>(batch.vertices.size());
+        for (const engine::Vertex& corner : c) {
+            batch.vertices.push_back(SDL_Vertex{SDL_FPoint{corner.at.x, area.height - corner.at.y},
+                                                SDL_Color{tint.r, tint.g, tint.b, tint.a},
+                                                SDL_FPoint{corner.uv.x, corner.uv.y}});
+        }
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            batch.indices.push_back(first + corner);
+        }
+    }
+    flush(batch);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<Image> SdlGraphics::renderImage(engine::DrawList& list, Size size) {
+    int width = static_cast<int>(std::ceil(size.width)), height = static_cast<int>(std::ceil(size.height));
+    SDL_Texture* target = width > 0 && height > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                                      SDL_TEXTUREACCESS_TARGET, width, height)
+                                                  : nullptr;
+    if (!target) {
+        engine::log("cannot draw into a picture of %dx%d: %s", width, height, SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    bool drawn = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        draw(list, size);
+        drawn = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) == 0;
+    }
+    if (!drawn) {
+        engine::log("cannot draw into a picture: %s", SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_DestroyTexture(target);
+    if (!drawn) {
+        return std::nullopt;
+    }
+    // Blending over transparent black leaves premultiplied colour in the picture, whichever blend modes drew it.
+    unpremultiply(image.rgba);
+    return image;
+}
+
+bool SdlGraphics::saveImage(const Image& image, const std::string& path, engine::ImageFormat format) {
+    if (!valid(image)) {
+        engine::log("not saved to %s: an image of %dx%d with %zu bytes", path.c_str(), image.width, image.height,
+                    image.rgba.size());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    MemoryStream stream;
+    bool encoded = surface && stream.ops() &&
+                   (format == engine::ImageFormat::Png ? IMG_SavePNG_RW(surface, stream.ops(), 0)
+                                                       : IMG_SaveJPG_RW(surface, stream.ops(), 0, 90)) == 0;
+    SDL_FreeSurface(surface);
+    if (!encoded || stream.bytes().empty()) {
+        engine::log("cannot encode %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return replaceFile(path, stream.bytes());
+}
+
+}  // namespace platform

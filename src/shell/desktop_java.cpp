@@ -1,0 +1,161 @@
+#include "shell/desktop_java.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "platform/files/folders.h"
+#include "shell/game_inbox.h"
+#include "shell/native_methods.h"
+
+namespace airport {
+
+namespace {
+
+constexpr const char* kPhoto = "RenderedImage.jpg";
+constexpr const char* kViewer = "xdg-open";
+constexpr int kMostPhotos = 9999;
+constexpr const char* kNotSaved = "The photo was not saved";
+constexpr const char* kNotShown = "The photo cannot be shown";
+
+std::string photoPath() { return engine::game().writableFolder() + "/" + kPhoto; }
+
+void tell(const std::string& title, const std::string& text) { engine::host().showMessage(title, text); }
+
+// The first free name among "airport-photo.jpg", "airport-photo-2.jpg", ...; each is taken by creating it, so that an
+// existing file is never written over, even one that appears meanwhile.
+bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, std::string& saved, std::string& why) {
+    for (int number = 1; number <= kMostPhotos; ++number) {
+        std::string name = number == 1 ? "airport-photo.jpg" : fmt::format("airport-photo-{}.jpg", number);
+        std::string path = (folder / name).string();
+        int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (file < 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
+            if (wrote < 0 && errno == EINTR) {
+                continue;
+            }
+            if (wrote <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(wrote);
+        }
+        bool whole = done == bytes.size();
+        if (!whole) {
+            why = std::strerror(errno);
+        }
+        if (::close(file) != 0 && whole) {
+            whole = false;
+            why = std::strerror(errno);
+        }
+        if (!whole) {
+            ::unlink(path.c_str());
+            return false;
+        }
+        saved = path;
+        return true;
+    }
+    why = "every name for it is taken";
+    return false;
+}
+
+}  // namespace
+
+DesktopJava::DesktopJava() : DesktopJava(platform::userPicturesFolder) {}
+
+DesktopJava::DesktopJava(std::function<std::string()> picturesFolder) : picturesFolder_(std::move(picturesFolder)) {}
+
+void DesktopJava::call(const std::string& method, const std::string&, const std::vector<std::string>& args) {
+    if (method == "showAd" || method == "hideAd") {
+        native::HideBannerAd();
+    } else if (method == "isAvailAd") {
+        native::NotAvailAd();
+    } else if (method == "loadAdcolony_Reward") {
+        native::myCppFunction();
+    } else if (method == "showMoreApps" && !args.empty()) {
+        engine::host().openUrl(args.front());
+    } else if (method == "SaveImageAndroidJNI") {
+        savePhoto();
+    } else if (method == "ShareImageJNI") {
+        showPhoto();
+    }
+}
+
+bool DesktopJava::ask(const std::string& method, const std::string&) { return method == "isConnected" && online_; }
+
+void DesktopJava::savePhoto() {
+    std::ifstream photo(photoPath(), std::ios::binary);
+    if (!photo) {
+        tell(kNotSaved, "There is no photo to save yet.");
+        return;
+    }
+    std::string bytes{std::istreambuf_iterator<char>(photo), std::istreambuf_iterator<char>()};
+    if (photo.bad()) {
+        tell(kNotSaved, "The photo could not be read.");
+        return;
+    }
+    std::filesystem::path folder = picturesFolder_();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        tell(kNotSaved, fmt::format("The folder {} cannot be made: {}", folder.string(), error.message()));
+        return;
+    }
+    std::string saved, why;
+    if (!writeFresh(folder, bytes, saved, why)) {
+        tell(kNotSaved, fmt::format("It cannot be written to {}: {}", folder.string(), why));
+        return;
+    }
+    tell("Photo saved", saved);
+}
+
+// The viewer is started with the photo's path as its one argument, with no shell in between, and left to run; a
+// thread of its own waits for it and reports through the game's inbox if it failed.
+void DesktopJava::showPhoto() {
+    std::string path = photoPath();
+    if (!std::filesystem::is_regular_file(path)) {
+        tell(kNotShown, "There is no photo yet.");
+        return;
+    }
+    std::string viewer = kViewer;
+    std::vector<char*> argv = {viewer.data(), path.data(), nullptr};
+    pid_t child = 0;
+    int error = ::posix_spawnp(&child, viewer.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        tell(kNotShown, fmt::format("{} cannot be started: {}", viewer, std::strerror(error)));
+        return;
+    }
+    std::thread([child] {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            return;
+        }
+        inbox().postForFrame([] {
+            if (engine::Game::current()) {
+                tell(kNotShown, "The system found no program to show it with.");
+            }
+        });
+    }).detach();
+}
+
+}  // namespace airport

@@ -1,0 +1,696 @@
+// The control tower played as a child plays it: through the game's input on a real game, drawn offscreen by the SDL
+// platform with the rendered art, so that picture sizes and hit boxes are the game's own. The navigator is the game's;
+// the level map is a bare stand-in scene. A missing asset fails the test.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/sprite.h"
+#include "levels/flight/tower_management.h"
+#include "platform/sdl/screen.h"
+#include "popup/ring_alert_extra.h"
+#include "shell/admob_helper.h"
+#include "shell/scene_input.h"
+#include "shell/screen_manager.h"
+#include "shell/state.h"
+
+namespace airport::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MemoryStore : public engine::StoreFile {
+public:
+    std::optional<std::string> read() override { return bytes; }
+    bool write(const std::string& written) override {
+        bytes = written;
+        return true;
+    }
+    void setAside() override { bytes.reset(); }
+    std::optional<std::string> bytes;
+};
+
+engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
+
+constexpr int kTower = 9;
+// The middle of each kind's drop zone, by kind 1 to 4 (design coordinates).
+constexpr std::array<engine::Point, 4> kZones = {{{302, 608}, {729, 608}, {729, 156}, {302, 156}}};
+// The bay that each kind's first parked plane takes.
+constexpr std::array<engine::Point, 4> kFirstBays = {{{392, 691}, {818, 692}, {826, 224}, {396, 227}}};
+
+class TowerTest : public ::testing::TestWithParam<engine::Size> {
+protected:
+    void SetUp() override {
+        visible_ = GetParam();
+        screen_ = platform::SdlScreen::open({.visible = visible_, .offscreen = true, .vsync = false});
+        if (!screen_) {
+            GTEST_SKIP() << "no offscreen renderer";
+        }
+        if (!std::filesystem::exists(std::filesystem::path(AIRPORT_TEST_ASSETS) / "tower_bg.png")) {
+            GTEST_SKIP() << "the art is not rendered";
+        }
+        resetGlobals();
+        deviceOrientation = 1;
+        bannerAdLocation = 2;
+        setJavaSide(std::make_unique<ScriptedJava>());
+        javaSide()->setOnline(false);
+        engine::setMissingHook([this](const std::string& name) { missing_.push_back(name); });
+        game_ = std::make_unique<engine::Game>(engine::Platform{.visibleSize = visible_,
+                                                                .graphics = &screen_->graphics(),
+                                                                .storeFile = &store_,
+                                                                .assets = AIRPORT_TEST_ASSETS});
+        game_->events().setRecording(true);
+        ScreenManager::buildWith("LevelSelect", [] { return std::make_unique<engine::Scene>("LevelSelect"); });
+        engine::seedRandom(11);
+        loadingScreenTag = kTower;
+        ASSERT_TRUE(ScreenManager::onLevel(kTower));
+        settle();
+        frame();
+    }
+    void TearDown() override {
+        if (!game_) {
+            return;
+        }
+        ScreenManager::buildWith("LevelSelect", {});
+        game_.reset();
+        engine::setMissingHook({});
+        engine::unseedRandom();
+        setJavaSide(nullptr);
+        EXPECT_EQ(missing_, std::vector<std::string>{});
+    }
+
+    void settle() {
+        for (int frames = 0; game_->changingScene() && frames < 600; ++frames) {
+            frame();
+        }
+    }
+
+    // --- Time and the child's hands ---
+
+    void frame() {
+        game_->tick();
+        for (engine::GameEvent& event : game_->events().take()) {
+            events_.push_back(std::move(event));
+        }
+        if (tower() && !tower()->removed()) {
+            watchSpawns();
+        }
+    }
+    void run(engine::Seconds time) {
+        for (long frames = std::lround(time / engine::kFrame); frames > 0; --frames) {
+            frame();
+        }
+    }
+    bool runUntil(const std::function<bool()>& done, engine::Seconds limit = 30s) {
+        for (long frames = std::lround(limit / engine::kFrame); frames > 0; --frames) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+    void press(engine::Point at, int finger = 0) {
+        game_->input().press(finger, at);
+        frame();
+    }
+    void move(engine::Point at, int finger = 0) {
+        game_->input().drag(finger, at);
+        frame();
+    }
+    void lift(engine::Point at, int finger = 0) {
+        game_->input().lift(finger, at);
+        frame();
+    }
+    void tap(engine::Point at, int finger = 0) {
+        press(at, finger);
+        lift(at, finger);
+    }
+    // The finger slides from where it is to `to`, a little every frame, and stays down.
+    void slide(engine::Point from, engine::Point to, int finger = 0, int steps = 20) {
+        for (int step = 1; step <= steps; ++step) {
+            move(from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps)), finger);
+        }
+    }
+    void backKey() {
+        game_->input().releaseKey();
+        frame();
+    }
+
+    // --- What the scene shows ---
+
+    engine::Point design(float x, float y) const { return {x * visible_.width / 1024, y * visible_.height / 768}; }
+    engine::Point zone(int kind) const {
+        const engine::Point middle = kZones[static_cast<std::size_t>(kind - 1)];
+        return design(middle.x, middle.y);
+    }
+    engine::Scene& scene() { return *game_->runningScene(); }
+    TowerManagement* tower() {
+        auto& children = scene().children();
+        return children.empty() ? nullptr : dynamic_cast<TowerManagement*>(children.front().get());
+    }
+    bool touchInputOn() { return tower()->touchInputOn(); }
+    std::vector<engine::Node*> all(const std::string& name) {
+        std::vector<engine::Node*> found;
+        for (engine::Node* node : scene().inDrawingOrder(true)) {
+            if (node->describe() == name && !node->removed()) {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+    // The flying planes of every kind, in spawn order.
+    std::vector<engine::Node*> planes() {
+        std::vector<engine::Node*> found;
+        for (engine::Node* node : scene().inDrawingOrder(true)) {
+            const std::string name = node->describe();
+            if (name.starts_with("tower_plane") && name != "tower_plane_count_alert.png" && !node->removed()) {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+    // The nine bays of a kind, in fill order.
+    std::vector<engine::Node*> bays(int kind) { return all("tower_small_plane" + std::to_string(kind) + ".png"); }
+    int baysShown(int kind) {
+        auto grid = bays(kind);
+        return static_cast<int>(std::ranges::count_if(grid, [](engine::Node* bay) { return bay->visible(); }));
+    }
+    int baysShown() { return baysShown(1) + baysShown(2) + baysShown(3) + baysShown(4); }
+    bool counterReads(int parked) { return all(std::to_string(parked) + "/36").size() == 1; }
+    // A plane flying along the runway well inside the screen, the one furthest along first.
+    engine::Node* planeToGrab() {
+        for (engine::Node* plane : planes()) {
+            const engine::Point at = centreOf(*plane);
+            const bool onRunway = std::abs(plane->y() - design(0, 388).y) < 0.01f;
+            if (plane->visible() && onRunway && plane->busy() && at.x > 0.1f * visible_.width &&
+                at.x < 0.9f * visible_.width) {
+                return plane;
+            }
+        }
+        return nullptr;
+    }
+    // The plane whose middle is at a point: the one on the finger there.
+    engine::Node* planeAt(engine::Point at) {
+        for (engine::Node* plane : planes()) {
+            if ((plane->position() - at).length() < 0.01f) {
+                return plane;
+            }
+        }
+        return nullptr;
+    }
+    RingAlertExtra* popup() {
+        for (engine::Node* node : scene().inDrawingOrder(true)) {
+            if (auto* open = dynamic_cast<RingAlertExtra*>(node); open && !node->removed()) {
+                return open;
+            }
+        }
+        return nullptr;
+    }
+    bool levelComplete() { return tower() && popup() && popup()->mode() == PopupMode::LevelComplete; }
+    engine::Node* inPopup(const std::string& name) {
+        RingAlertExtra* open = popup();
+        if (!open) {
+            return nullptr;
+        }
+        for (engine::Node* node : open->inDrawingOrder(true)) {
+            if (node->describe() == name) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+    // The back key's popup, answered "stay"; true when it opened and closed again.
+    bool openAndStay() {
+        backKey();
+        if (!popup() || popup()->mode() != PopupMode::ExitConfirmation) {
+            return false;
+        }
+        run(0.5s);
+        tap(centreOf(*inPopup("web_close.png")));
+        run(0.3s);
+        return popup() == nullptr && touchInputOn();
+    }
+
+    // --- Playing ---
+
+    // Waits for a plane and the input, grabs the plane and slides it to a point, finger still down. Returns the
+    // plane's kind, or 0 when none came.
+    int grabAndSlide(const std::function<engine::Point(int kind)>& to) {
+        engine::Node* plane = nullptr;
+        if (!runUntil([&] { return touchInputOn() && (plane = planeToGrab()) != nullptr; })) {
+            return 0;
+        }
+        const int kind = plane->tag();
+        const engine::Point from = centreOf(*plane);
+        press(from);
+        slide(from, to(kind));
+        return kind;
+    }
+    // Brings the next plane to its own zone and lets go. Returns its kind when it parked, kLatecomer for a plane whose
+    // grid filled while it was in the air (it must vanish instead), or 0 when none came or it went wrong.
+    static constexpr int kLatecomer = -1;
+    int parkOne() {
+        const int before = tower()->parkedCount();
+        const int wrong = effects("wrongPlaced.mp3");
+        const int kind = grabAndSlide([this](int k) { return zone(k); });
+        if (kind == 0) {
+            return 0;
+        }
+        const bool full = baysShown(kind) == TowerManagement::kBaysPerKind;
+        lift(zone(kind));
+        if (full) {
+            ++latecomers_;
+            const bool vanished = tower()->parkedCount() == before && effects("wrongPlaced.mp3") == wrong + 1;
+            return vanished ? kLatecomer : 0;
+        }
+        return tower()->parkedCount() == before + 1 ? kind : 0;
+    }
+    // Parks planes until every bay shows; false when it got stuck.
+    bool parkAll() {
+        while (tower()->parkedCount() < TowerManagement::kBays) {
+            if (parkOne() == 0) {
+                ADD_FAILURE() << "stuck at " << tower()->parkedCount();
+                return false;
+            }
+        }
+        return runUntil([this] { return baysShown() == TowerManagement::kBays; }, 2s);
+    }
+
+    // --- What the game did ---
+
+    int effects(const std::string& name) const {
+        return static_cast<int>(std::ranges::count_if(
+            events_, [&](const engine::GameEvent& event) { return event.kind == "effect" && event.name == name; }));
+    }
+    std::optional<float> firstEffect(const std::string& name) const {
+        for (const engine::GameEvent& event : events_) {
+            if (event.kind == "effect" && event.name == name) {
+                return event.t;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void shoot(const std::string& name) {
+        engine::DrawList list;
+        game_->draw(list);
+        std::optional<engine::Image> image = screen_->graphics().renderImage(list, visible_);
+        ASSERT_TRUE(image);
+        const std::filesystem::path folder = AIRPORT_PICTURES;
+        std::filesystem::create_directories(folder);
+        const std::string file = name + "_" + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                                 ".png";
+        EXPECT_TRUE(screen_->graphics().saveImage(*image, (folder / file).string(), engine::ImageFormat::Png));
+    }
+
+    engine::Size visible_;
+    std::unique_ptr<platform::SdlScreen> screen_;
+    MemoryStore store_;
+    std::unique_ptr<engine::Game> game_;
+    std::vector<engine::GameEvent> events_;
+    std::vector<std::string> missing_;
+    int spawnsOfFullKinds_ = 0;
+    int latecomers_ = 0;
+    int spawns_ = 0;
+
+private:
+    // Every new plane is looked at the frame it comes: none is of a kind whose grid shows full.
+    void watchSpawns() {
+        std::erase_if(seen_, [](const engine::Handle<engine::Node>& plane) { return !plane; });
+        for (engine::Node* plane : planes()) {
+            if (std::ranges::any_of(seen_, [plane](const auto& handle) { return handle.get() == plane; })) {
+                continue;
+            }
+            seen_.push_back(plane->handle<engine::Node>());
+            ++spawns_;
+            if (baysShown(plane->tag()) == TowerManagement::kBaysPerKind) {
+                ++spawnsOfFullKinds_;
+            }
+        }
+    }
+    std::vector<engine::Handle<engine::Node>> seen_;
+};
+
+std::string sizeName(const ::testing::TestParamInfo<engine::Size>& size) {
+    return std::to_string(static_cast<int>(size.param.width)) + "x" +
+           std::to_string(static_cast<int>(size.param.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TowerTest, ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080}),
+                         sizeName);
+
+// From the first plane to the level-complete popup, by touches alone, for a few orders of kinds.
+TEST_P(TowerTest, PlaysFromTheFirstPlaneToTheLevelCompletePopup) {
+    for (std::uint32_t seed : {11u, 4u}) {
+        if (seed != 11u) {
+            // The popup's replay button starts the level afresh.
+            engine::seedRandom(seed);
+            engine::Scene* finished = &scene();
+            tap(centreOf(*inPopup("BT_Replay.png")));
+            events_.clear();
+            spawnsOfFullKinds_ = 0;
+            ASSERT_TRUE(runUntil([&] { return &scene() != finished && !game_->changingScene(); }, 3s));
+            ASSERT_NE(tower(), nullptr);
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+
+        // The first plane comes at once at the right of the runway, the next 2 s later.
+        ASSERT_EQ(planes().size(), 1u);
+        EXPECT_EQ(planes()[0]->y(), design(1144, 388).y);
+        if (seed == 11u) {
+            EXPECT_NEAR(planes()[0]->x(), design(1144, 388).x, 5 * visible_.width / 1024) << "one frame in";
+        }
+        EXPECT_TRUE(counterReads(0));
+        EXPECT_EQ(effects("tower_plane_fly.mp3"), 1);
+        if (seed == 11u) {
+            run(1s);
+            shoot("tower_start");
+        }
+        ASSERT_TRUE(runUntil([this] { return planes().size() == 2; }, 2.1s));
+
+        std::array<int, 5> parkedOfKind{};
+        while (tower()->parkedCount() < TowerManagement::kBays) {
+            // Before a grid's last bay fills, the next plane is let into the air too: it may be of that kind.
+            engine::Node* next = nullptr;
+            ASSERT_TRUE(runUntil([&] { return touchInputOn() && (next = planeToGrab()) != nullptr; }));
+            if (baysShown(next->tag()) == TowerManagement::kBaysPerKind - 1) {
+                ASSERT_TRUE(runUntil([this] { return planes().size() >= 2; }, 2.1s));
+            }
+            const int kind = parkOne();
+            ASSERT_NE(kind, 0) << "at " << tower()->parkedCount();
+            if (kind == kLatecomer) {
+                continue;
+            }
+            const int nth = parkedOfKind[static_cast<std::size_t>(kind)]++;
+            // It rolls into the first free bay of its grid; touches and menu are off until that bay shows.
+            EXPECT_FALSE(touchInputOn());
+            engine::Node& bay = *bays(kind)[static_cast<std::size_t>(nth)];
+            EXPECT_FALSE(bay.visible());
+            ASSERT_TRUE(runUntil([&] { return touchInputOn(); }, 1s));
+            EXPECT_TRUE(bay.visible());
+            EXPECT_TRUE(counterReads(tower()->parkedCount()));
+            if (seed == 11u && tower()->parkedCount() == 18) {
+                shoot("tower_middle");
+            }
+        }
+        EXPECT_EQ(spawnsOfFullKinds_, 0);
+        for (int kind = 1; kind <= 4; ++kind) {
+            EXPECT_EQ(baysShown(kind), 9) << kind;
+        }
+
+        // Once the last bay shows: the sparkle at once, the fireworks 1 s later, the popup half a second after.
+        const float lastShown = game_->clock().count();
+        const std::size_t spawned = planes().size();
+        ASSERT_TRUE(runUntil([this] { return all("fW_1.plist").size() == 1; }, 3s));
+        const float fireworks = game_->clock().count();
+        if (seed == 11u) {
+            run(0.3s);
+            shoot("tower_fireworks");
+        }
+        ASSERT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
+        const std::optional<float> sparkle = firstEffect("particle.mp3");
+        const std::optional<float> popupAt = firstEffect("win_contest_music.mp3");
+        ASSERT_TRUE(sparkle && popupAt);
+        EXPECT_NEAR(*sparkle, lastShown, 0.05f);
+        EXPECT_NEAR(fireworks - *sparkle, 1.0f, 0.05f);
+        EXPECT_NEAR(*popupAt - *sparkle, 1.5f, 0.05f);
+        EXPECT_EQ(effects("particle.mp3"), 1) << "the fireworks go off in silence";
+        EXPECT_EQ(all("fW_4.plist").size(), 1u);
+        EXPECT_EQ(all("successSparkle_fullScreen.plist").size(), 1u);
+        EXPECT_TRUE(counterReads(36));
+        run(4s);
+        EXPECT_LE(planes().size(), spawned) << "no plane comes after the end";
+        EXPECT_EQ(effects("win_contest_music.mp3"), 1);
+        if (seed == 11u) {
+            shoot("tower_end");
+        }
+        ASSERT_TRUE(inPopup("BT_Replay.png"));
+    }
+    EXPECT_GE(latecomers_, 1) << "a plane whose grid filled while it flew was brought home and vanished";
+}
+
+// Wrong answers: another kind's zone, a tap without a drag, and a plane let fly; nothing parks and nothing breaks.
+TEST_P(TowerTest, PlanesDroppedWrongOrLetFlyVanish) {
+    // An untouched plane crosses the runway in 5 s and is gone.
+    engine::Node* first = planes().front();
+    auto firstHandle = first->handle<engine::Node>();
+    run(2.5s);
+    EXPECT_NEAR(first->x(), design(497, 0).x, 6 * visible_.width / 1024);
+    EXPECT_NEAR(first->y(), design(0, 388).y, 0.01f);
+    run(2.6s);
+    EXPECT_FALSE(firstHandle) << "a plane that left the screen is gone";
+
+    // Over another kind's zone the plane follows the finger; let go there, it vanishes.
+    engine::Node* plane = nullptr;
+    const int kind = grabAndSlide([this](int k) { return zone(k % 4 + 1); });
+    ASSERT_NE(kind, 0);
+    EXPECT_EQ(effects("tool_pick_up.mp3"), 1);
+    plane = planeAt(zone(kind % 4 + 1));
+    ASSERT_NE(plane, nullptr) << "the plane stays under the finger";
+    auto handle = plane->handle<engine::Node>();
+    EXPECT_EQ(tower()->parkedCount(), 0);
+    lift(zone(kind % 4 + 1));
+    EXPECT_EQ(effects("wrongPlaced.mp3"), 1);
+    EXPECT_FALSE(handle);
+
+    // A tap halts a plane, and on release it vanishes.
+    ASSERT_TRUE(runUntil([this] { return planeToGrab() != nullptr; }));
+    engine::Node& tapped = *planeToGrab();
+    auto tappedHandle = tapped.handle<engine::Node>();
+    press(centreOf(tapped));
+    const engine::Point halted = tapped.position();
+    run(0.5s);
+    EXPECT_EQ(tapped.position(), halted);
+    lift(halted);
+    EXPECT_FALSE(tappedHandle);
+    EXPECT_EQ(effects("wrongPlaced.mp3"), 2);
+    EXPECT_EQ(effects("tool_pick_up.mp3"), 2);
+
+    // A tap on the empty grass or the parking bays grabs nothing.
+    tap(design(900, 700));
+    tap(design(302, 608));
+    EXPECT_EQ(effects("tool_pick_up.mp3"), 2);
+    EXPECT_TRUE(counterReads(0));
+    EXPECT_EQ(baysShown(), 0);
+}
+
+// While a plane rolls into its bay: no touch, no menu, no back key; the shrinking plane cannot be grabbed.
+TEST_P(TowerTest, NothingAnswersWhileAPlaneRollsIn) {
+    const int kind = grabAndSlide([this](int k) { return zone(k); });
+    ASSERT_EQ(tower()->parkedCount(), 1);
+    engine::Node& rolling = *planes().front();
+    const int pickUps = effects("tool_pick_up.mp3");
+    lift(zone(kind));
+    EXPECT_EQ(effects("wrongPlaced.mp3"), 0) << "a parked plane is not let go";
+    tap(centreOf(rolling));
+    tap(centreOf(*all("BT_Menu.png").front()));
+    backKey();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(effects("tool_pick_up.mp3"), pickUps);
+    EXPECT_EQ(effects("button_press.mp3"), 0) << "the menu is off too";
+    ASSERT_TRUE(runUntil([this] { return touchInputOn(); }, 1s));
+    // The plane still shrinks into its bay for half a second, and takes no touch.
+    ASSERT_TRUE(rolling.visible());
+    tap(centreOf(rolling));
+    EXPECT_EQ(effects("tool_pick_up.mp3"), pickUps);
+    const engine::Point firstBay = kFirstBays[static_cast<std::size_t>(kind - 1)];
+    EXPECT_EQ(rolling.position(), design(firstBay.x, firstBay.y));
+    EXPECT_TRUE(bays(kind)[0]->visible());
+}
+
+// Several fingers: one plane at a time, and only the finger that holds it drags it or lets it go.
+TEST_P(TowerTest, OnePlaneAtATimeWhateverTheFingers) {
+    ASSERT_TRUE(runUntil([this] { return planes().size() == 2 && planeToGrab() == planes()[0]; }));
+    run(0.8s);
+    engine::Node& first = *planes()[0];
+    engine::Node& second = *planes()[1];
+    auto firstHandle = first.handle<engine::Node>();
+    // Both fingers come down in the same frame, one on each plane.
+    game_->input().press(1, centreOf(first));
+    game_->input().press(2, centreOf(second));
+    frame();
+    EXPECT_EQ(effects("tool_pick_up.mp3"), 1);
+    const float secondX = second.x();
+    run(0.2s);
+    EXPECT_LT(second.x(), secondX) << "the second plane flies on";
+    // The free finger lifts: the held plane stays on the other one.
+    lift(centreOf(second), 2);
+    EXPECT_TRUE(firstHandle);
+    EXPECT_EQ(effects("wrongPlaced.mp3"), 0);
+    // A third finger slides to the held plane's zone: the plane does not follow it.
+    press(design(512, 300), 3);
+    slide(design(512, 300), zone(first.tag()), 3);
+    EXPECT_EQ(tower()->parkedCount(), 0);
+    lift(zone(first.tag()), 3);
+    // The holding finger takes it home.
+    slide(centreOf(first), zone(first.tag()), 1);
+    EXPECT_EQ(tower()->parkedCount(), 1);
+    lift(zone(first.tag()), 1);
+    EXPECT_EQ(effects("wrongPlaced.mp3"), 0);
+    ASSERT_TRUE(parkAll());
+    EXPECT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
+}
+
+// The back key's popup opened and answered "stay" in every phase where it can open; where it cannot, the key does
+// nothing. The level still ends, once.
+TEST_P(TowerTest, TheExitPopupInEveryPhase) {
+    // Playing, with nothing in hand.
+    EXPECT_TRUE(openAndStay());
+    // With a plane on the finger: the plane is let go, and the finger's later moves and lift do nothing.
+    const int kind = grabAndSlide([this](int k) { return zone(k % 4 + 1); });
+    ASSERT_NE(kind, 0);
+    auto held = planeAt(zone(kind % 4 + 1))->handle<engine::Node>();
+    EXPECT_TRUE(openAndStay());
+    EXPECT_FALSE(held);
+    EXPECT_EQ(effects("wrongPlaced.mp3"), 1);
+    slide(zone(kind % 4 + 1), zone(kind));
+    lift(zone(kind));
+    EXPECT_EQ(tower()->parkedCount(), 0);
+    // While a plane rolls in, the key does nothing.
+    grabAndSlide([this](int k) { return zone(k); });
+    ASSERT_EQ(tower()->parkedCount(), 1);
+    backKey();
+    EXPECT_EQ(popup(), nullptr);
+    lift(design(0, 0));
+    ASSERT_TRUE(runUntil([this] { return touchInputOn(); }, 1s));
+    // A popup open while planes fly on: they keep coming, and the level goes on after it.
+    backKey();
+    ASSERT_NE(popup(), nullptr);
+    run(4.5s);
+    tap(centreOf(*inPopup("web_close.png")));
+    run(0.3s);
+    ASSERT_TRUE(touchInputOn());
+    ASSERT_TRUE(parkAll());
+    // During the end the key does nothing, and the end comes once.
+    ASSERT_TRUE(runUntil([this] { return !touchInputOn(); }, 1s));
+    backKey();
+    EXPECT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
+    // Over the level-complete popup the key does nothing either.
+    backKey();
+    run(3s);
+    EXPECT_EQ(effects("win_contest_music.mp3"), 1);
+    EXPECT_EQ(popup()->mode(), PopupMode::LevelComplete);
+    EXPECT_EQ(effects("button_press.mp3"), 6) << "three exit popups, each opened and answered once";
+    EXPECT_EQ(all("successSparkle_fullScreen.plist").size(), 1u);
+}
+
+// A popup that closes while a plane rolls in (a late signal from a web popup, say) switches the input on early: a
+// second plane of the same kind takes the next bay, never the one still filling, and the count keeps to the bays.
+TEST_P(TowerTest, APopupClosingWhileAPlaneRollsIn) {
+    // Two planes of one kind on the runway at once.
+    engine::Node* first = nullptr;
+    engine::Node* second = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        auto flying = planes();
+        for (std::size_t a = 0; a + 1 < flying.size(); ++a) {
+            first = flying[a], second = flying[a + 1];
+            if (first->tag() == second->tag() && planeToGrab() == first && centreOf(*second).x < visible_.width) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    const int kind = first->tag();
+    press(centreOf(*first));
+    slide(centreOf(*first), zone(kind), 0, 4);
+    lift(zone(kind));
+    ASSERT_EQ(tower()->parkedCount(), 1);
+    ASSERT_FALSE(touchInputOn());
+    RingIndex = ring::kClosed;
+    frame();
+    ASSERT_TRUE(touchInputOn());
+    // The second one, before the first has rolled in.
+    press(centreOf(*second));
+    slide(centreOf(*second), zone(kind), 0, 4);
+    lift(zone(kind));
+    ASSERT_EQ(tower()->parkedCount(), 2);
+    EXPECT_EQ(baysShown(kind), 0) << "both still roll in";
+    run(1.2s);
+    EXPECT_EQ(baysShown(kind), 2);
+    EXPECT_EQ(tower()->parkedCount(), baysShown());
+    // A popup-closed signal at the end's very start does not start it again.
+    ASSERT_TRUE(parkAll());
+    ASSERT_TRUE(runUntil([this] { return all("successSparkle_fullScreen.plist").size() == 1; }, 1s));
+    RingIndex = ring::kClosed;
+    frame();
+    EXPECT_FALSE(touchInputOn());
+    ASSERT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
+    run(3s);
+    EXPECT_EQ(all("successSparkle_fullScreen.plist").size(), 1u);
+    EXPECT_EQ(effects("win_contest_music.mp3"), 1);
+    EXPECT_EQ(tower()->parkedCount(), TowerManagement::kBays);
+}
+
+// Any number of fingers at any moment, taps and drags and the back key, in a seeded storm: nothing breaks, and the
+// level can still be finished, once.
+TEST_P(TowerTest, AStormOfTouchesLeavesItFinishable) {
+    engine::seedRandom(5);
+    auto pick = [](int below) { return static_cast<int>(engine::random() % static_cast<std::uint32_t>(below)); };
+    for (int round = 0; round < 400; ++round) {
+        const engine::Point at = design(static_cast<float>(pick(1024)), static_cast<float>(pick(768)));
+        const int finger = pick(4);
+        switch (pick(7)) {
+        case 0:
+            game_->input().press(finger, at);
+            break;
+        case 1:
+            game_->input().drag(finger, at);
+            break;
+        case 2:
+            game_->input().lift(finger, at);
+            break;
+        case 3:
+            if (engine::Node* plane = planeToGrab()) {
+                game_->input().press(finger, centreOf(*plane));
+            }
+            break;
+        case 4:
+            game_->input().drag(finger, zone(pick(4) + 1));
+            break;
+        case 5:
+            game_->input().releaseKey();
+            break;
+        default:
+            if (engine::Node* close = inPopup("web_close.png")) {
+                const engine::Point button = centreOf(*close);
+                game_->input().press(finger, button);
+                frame();
+                game_->input().lift(finger, button);
+            }
+            break;
+        }
+        frame();
+        ASSERT_LE(tower()->parkedCount(), TowerManagement::kBays);
+        ASSERT_GE(baysShown() + 1, tower()->parkedCount());
+    }
+    for (int finger = 0; finger < 4; ++finger) {
+        game_->input().lift(finger, design(0, 0));
+    }
+    run(1s);
+    if (popup()) {
+        run(0.5s);
+        tap(centreOf(*inPopup("web_close.png")));
+        run(0.3s);
+    }
+    ASSERT_TRUE(touchInputOn());
+    ASSERT_TRUE(parkAll());
+    EXPECT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
+    run(3s);
+    EXPECT_EQ(effects("win_contest_music.mp3"), 1);
+}
+
+}  // namespace
+}  // namespace airport::testing

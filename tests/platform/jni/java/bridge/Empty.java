@@ -1,0 +1,4 @@
+package bridge;
+
+// A class with none of the activity's methods.
+public final class Empty {}
