@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "frame/scene_frame.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 
 using namespace std::chrono_literals;
-
-inline engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
 
 class TestLevel : public SceneFrame {
 public:

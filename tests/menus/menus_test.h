@@ -26,21 +26,11 @@
 #include "shell/screen_manager.h"
 #include "shell/start_up.h"
 #include "shell/state.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 
 using namespace std::chrono_literals;
-
-class MemoryStore : public engine::StoreFile {
-public:
-    std::optional<std::string> read() override { return bytes; }
-    bool write(const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-    void setAside() override { bytes.reset(); }
-    std::optional<std::string> bytes;
-};
 
 inline constexpr std::array kStandInLevels = {"Simulation", "Cooking",         "Passport", "TicketMaking", "Security",
                                               "LostFound",  "TowerManagement", "Makeup",   "Hospital"};
@@ -141,7 +131,6 @@ protected:
 
     // --- What the child sees and hears ---
 
-    static engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
     std::string sceneName() const { return game->runningScene() ? game->runningScene()->name() : ""; }
     template <class Layer>
     Layer* layer() const {

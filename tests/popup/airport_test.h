@@ -20,6 +20,7 @@
 #include "engine/random.h"
 #include "shell/state.h"
 #include "shell_double.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 
@@ -95,17 +96,6 @@ public:
     }
     std::optional<engine::Image> renderImage(engine::DrawList&, engine::Size) override { return std::nullopt; }
     bool saveImage(const engine::Image&, const std::string&, engine::ImageFormat) override { return false; }
-};
-
-class MemoryStoreFile : public engine::StoreFile {
-public:
-    std::optional<std::string> read() override { return bytes; }
-    bool write(const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-    void setAside() override { bytes.reset(); }
-    std::optional<std::string> bytes;
 };
 
 class AirportTest : public ::testing::Test {
@@ -203,7 +193,7 @@ protected:
     std::vector<std::string> takeLog() { return std::exchange(logged_, {}); }
 
     SizedGraphics graphics_;
-    MemoryStoreFile storeFile_;
+    MemoryStore storeFile_;
     engine::Game game_;
     std::vector<engine::GameEvent> events_;
     std::vector<std::string> missing_;

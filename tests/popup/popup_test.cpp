@@ -10,14 +10,13 @@
 #include "popup/video_offer.h"
 #include "shell/banner/my_ads.h"
 #include "shell/config.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 namespace {
 
 using namespace std::chrono_literals;
 using engine::Point;
-
-Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
 
 class PopupTest : public AirportTest {
 protected:

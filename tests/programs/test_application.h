@@ -11,8 +11,11 @@
 #include "engine/application.h"
 #include "engine/game.h"
 #include "engine/graphics.h"
+#include "support/game_doubles.h"
 
 namespace programs::testing {
+
+using airport::testing::MemoryStore;
 
 class TestApplication : public engine::Application {
 public:
@@ -54,18 +57,6 @@ public:
                                                 engine::Color color) override;
     std::optional<engine::Image> renderImage(engine::DrawList& list, engine::Size size) override;
     bool saveImage(const engine::Image& image, const std::string& path, engine::ImageFormat format) override;
-};
-
-// The persistent keys in memory.
-class MemoryStore : public engine::StoreFile {
-public:
-    std::optional<std::string> read() override { return bytes; }
-    bool write(const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-    void setAside() override { bytes.reset(); }
-    std::optional<std::string> bytes;
 };
 
 }  // namespace programs::testing

@@ -20,6 +20,7 @@
 #include "shell/scene_input.h"
 #include "shell/screen_manager.h"
 #include "shell/state.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 
@@ -28,17 +29,6 @@ using namespace std::chrono_literals;
 inline constexpr std::array kSceneClasses = {
     "Splash",   "LevelSelect", "Certificate", "Simulation", "Cooking",         "Passport", "TicketMaking", "Security",
     "Cleaning", "LostFound",   "Hospital",    "Makeup",     "TowerManagement", "Dressup",  "Serving",
-};
-
-class MemoryStore : public engine::StoreFile {
-public:
-    std::optional<std::string> read() override { return bytes; }
-    bool write(const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-    void setAside() override { bytes.reset(); }
-    std::optional<std::string> bytes;
 };
 
 class NotingAudio : public engine::AudioDevice {

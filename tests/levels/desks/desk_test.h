@@ -25,23 +25,11 @@
 #include "shell/scene_input.h"
 #include "shell/screen_manager.h"
 #include "shell/state.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 
 using namespace std::chrono_literals;
-
-class MemoryStore : public engine::StoreFile {
-public:
-    std::optional<std::string> read() override { return bytes; }
-    bool write(const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-    void setAside() override { bytes.reset(); }
-    std::optional<std::string> bytes;
-};
-
-inline engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
 
 class DeskTest {
 public:
