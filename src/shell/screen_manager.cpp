@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "levels/cabin/cleaning.h"
 #include "levels/cabin/hospital.h"
+#include "levels/catering/cooking.h"
 #include "levels/catering/serving.h"
 #include "levels/desks/lost_found.h"
 #include "levels/desks/passport.h"
@@ -58,7 +59,7 @@ constexpr std::array kDestinations = {
     Destination{.sceneClass = "LevelSelect", .kind = Kind::Map, .own = &LevelSelect::scene},
     Destination{.sceneClass = "Certificate", .kind = Kind::Photo, .road = 10, .own = &Certificate::scene},
     Destination{.sceneClass = "Simulation", .kind = Kind::Level, .mapLevel = 1, .road = 1, .own = &Simulation::scene},
-    Destination{.sceneClass = "Cooking", .kind = Kind::Level, .mapLevel = 2, .road = 2},
+    Destination{.sceneClass = "Cooking", .kind = Kind::Level, .mapLevel = 2, .road = 2, .own = &Cooking::scene},
     Destination{.sceneClass = "Passport", .kind = Kind::Level, .mapLevel = 3, .road = 3, .own = &Passport::scene},
     Destination{
         .sceneClass = "TicketMaking", .kind = Kind::Level, .mapLevel = 4, .road = 4, .own = &TicketMaking::scene},

@@ -90,14 +90,14 @@ TEST_F(Navigator, ADestinationWithoutItsSceneLogsAndStaysPut) {
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     ScreenManager::onLevelSelect();
-    ScreenManager::buildWith("Cooking", nullptr);
-    ScreenManager::onCooking();
-    EXPECT_FALSE(application_->open("Cooking"));
+    ScreenManager::buildWith("Hospital", [] { return nullptr; });
+    ScreenManager::onHospital();
+    EXPECT_FALSE(application_->open("Hospital"));
+    ScreenManager::onLevel(8);
     engine::setLogSink(nullptr);
     EXPECT_EQ(sceneName(), "LevelSelect");
     EXPECT_FALSE(game_->changingScene());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "the scene Cooking is not in the game yet");
+    EXPECT_EQ(lines, std::vector<std::string>(3, "the scene Hospital could not be built"));
     EXPECT_FALSE(ScreenManager::buildWith("Lobby", [] { return nullptr; }));
 }
 

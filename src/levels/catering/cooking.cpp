@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "engine/widgets/menu.h"
+#include "levels/catering/cooking_alert.h"
 #include "shell/screen_manager.h"
 
 namespace airport {
@@ -150,7 +151,13 @@ Action squash(float wide, float narrow) {
 
 }  // namespace
 
-std::unique_ptr<Scene> Cooking::scene() { return Scene::holding("Cooking", std::make_unique<Cooking>()); }
+std::unique_ptr<Scene> Cooking::scene() {
+    // The galley's dishes are made in the game's own food popup, unless another one has been lent to it.
+    if (!catering::hasFoodPopupMaker()) {
+        catering::setFoodPopupMaker([](Recipe recipe) { return Cooking_Alert::create(recipe); });
+    }
+    return Scene::holding("Cooking", std::make_unique<Cooking>());
+}
 
 Cooking::Cooking() : machineOffset((sx - s) * 896) {
     addBanner();

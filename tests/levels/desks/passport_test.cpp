@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "desk_test.h"
 #include "engine/particles/particle_system.h"
+#include "levels/desks/desk_test.h"
 #include "popup/layout.h"
 
 namespace airport::testing {

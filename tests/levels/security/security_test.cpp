@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "hall_test.h"
+#include "levels/security/hall_test.h"
 
 namespace airport::testing {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/graphics.h"
+#include "levels/styling/room_test.h"
 #include "popup/layout.h"
-#include "room_test.h"
 
 namespace airport::testing {
 

@@ -11,9 +11,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/scroll_view.h"
+#include "levels/styling/room_test.h"
 #include "levels/styling/style_panel.h"
 #include "popup/layout.h"
-#include "room_test.h"
 #include "shell/native_methods.h"
 
 namespace airport::testing {
