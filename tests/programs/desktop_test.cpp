@@ -92,6 +92,15 @@ INSTANTIATE_TEST_SUITE_P(Options, DesktopCommandLine,
                                            DesktopCase{{"--level", "0"}, 2}, DesktopCase{{"--level", "11"}, 2},
                                            DesktopCase{{"--level", "two"}, 2}));
 
+INSTANTIATE_TEST_SUITE_P(WebService, DesktopCommandLine,
+                         ::testing::Values(DesktopCase{{"--web-host", "promo.test:8443"}, -1},
+                                           DesktopCase{{"--web-host", "[::1]:8443"}, -1},
+                                           DesktopCase{{"--web-host", "promo.test/path?x"}, 2},
+                                           DesktopCase{{"--web-host", "user@promo.test"}, 2},
+                                           DesktopCase{{"--web-host", "promo.test:99999"}, 2},
+                                           DesktopCase{{"--web-host", "promo.test:0"}, 2},
+                                           DesktopCase{{"--ca-file", "/no/such/file.pem"}, 2}));
+
 TEST(DesktopCommandLine, ReadsEveryValue) {
     std::vector<const char*> argv = {"airport", "--size",    "1280x720", "--fullscreen", "--data",
                                      "saves",   "--verbose", "--level",  "10",           "--offline"};
@@ -105,6 +114,15 @@ TEST(DesktopCommandLine, ReadsEveryValue) {
     EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.level, 10);
     EXPECT_TRUE(options.offline);
+}
+
+TEST(DesktopCommandLine, ReadsTheWebService) {
+    std::vector<const char*> argv = {"airport", "--web-host", "promo.test:8443", "--ca-file", "/dev/null"};
+    std::ostringstream out, errors;
+    auto read = desktop::readOptions(static_cast<int>(argv.size()), argv.data(), out, errors);
+    ASSERT_TRUE(std::holds_alternative<desktop::Options>(read)) << errors.str();
+    EXPECT_EQ(std::get<desktop::Options>(read).webHost, "promo.test:8443");
+    EXPECT_EQ(std::get<desktop::Options>(read).caFile, "/dev/null");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ int play(int argc, char** argv) {
     platform::SdlAudio audio;
     platform::SdlHost host;
     platform::FileStore store((std::filesystem::path(data) / "settings.json").string());
-    platform::CurlWebClient web;
+    platform::CurlWebClient web(platform::WebSettings{.caFile = options.caFile});
 
     // Made after the screen, the game is gone before it: its textures need the screen's renderer.
     engine::Game game(engine::Platform{.visibleSize = options.size,
@@ -79,7 +79,7 @@ int play(int argc, char** argv) {
                                        .host = &host,
                                        .assets = assets,
                                        .writable = data,
-                                       .webHost = {}});
+                                       .webHost = options.webHost});
     auto application = airport::makeDesktopApplication({.level = options.level});
     game.dispatch([&] { application->setOnline(!options.offline); });
     game.dispatch([&] { application->launch(game); });

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <optional>
+#include <regex>
 #include <string_view>
 
 namespace desktop {
@@ -29,6 +30,17 @@ std::optional<engine::Size> sizeFrom(std::string_view text) {
     return engine::Size{static_cast<float>(*width), static_cast<float>(*height)};
 }
 
+// HOST[:PORT]: a name, an IPv4 address or a bracketed IPv6 address, and a port from 1 to 65535; nothing that could
+// carry a path, a user or a query into the addresses made from it.
+bool isHostAndPort(const std::string& text) {
+    static const std::regex kHost(R"(([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:([0-9]{1,5}))?)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, kHost)) {
+        return false;
+    }
+    return !parts[3].matched || (std::stoi(parts[3].str()) >= 1 && std::stoi(parts[3].str()) <= 65535);
+}
+
 }  // namespace
 
 std::variant<Options, int> readOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
@@ -48,6 +60,11 @@ std::variant<Options, int> readOptions(int argc, const char* const* argv, std::o
     cli.add_flag("--offline", options.offline, "plays as if the device had no connection");
     cli.add_option("--level", options.level, "starts the level with this number on the map, 1 to 10")
         ->check(CLI::Range(1, 10));
+    cli.add_option("--web-host", options.webHost, "the cross-promotion's web service, HOST[:PORT]")
+        ->check(CLI::Validator(
+            [](std::string& text) { return isHostAndPort(text) ? std::string{} : "expected HOST or HOST:PORT"; },
+            "HOST[:PORT]"));
+    cli.add_option("--ca-file", options.caFile, "a certificate to trust for the web service")->check(CLI::ExistingFile);
 
     try {
         cli.parse(argc, argv);

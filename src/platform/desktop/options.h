@@ -17,6 +17,8 @@ struct Options {
     bool verbose = false;
     bool offline = false;  // the Java side's connectivity check answers false
     int level = 0;         // a map level, 1 to 10, to start in place of the main menu; 0 for the main menu
+    std::string webHost;   // HOST[:PORT] of the cross-promotion's web service; empty for the one the build names
+    std::string caFile;    // a certificate to trust for it; empty for the system's
 };
 
 // The options, or the exit status once help or an error has been printed: 0 for --help, 2 for a bad option.
