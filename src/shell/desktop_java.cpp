@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,47 +35,72 @@ std::string photoPath() { return engine::game().writableFolder() + "/" + kPhoto;
 
 void tell(const std::string& title, const std::string& text) { engine::host().showMessage(title, text); }
 
-// The first free name among "airport-photo.jpg", "airport-photo-2.jpg", ...; each is taken by creating it, so that an
-// existing file is never written over, even one that appears meanwhile.
-bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, std::string& saved, std::string& why) {
-    for (int number = 1; number <= kMostPhotos; ++number) {
-        std::string name = number == 1 ? "airport-photo.jpg" : fmt::format("airport-photo-{}.jpg", number);
-        std::string path = (folder / name).string();
-        int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (file < 0 && errno == EEXIST) {
+// Writes everything, through short writes and interruptions.
+bool writeAll(int file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) {
             continue;
         }
-        if (file < 0) {
-            why = std::strerror(errno);
+        if (wrote <= 0) {
             return false;
         }
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
-            if (wrote < 0 && errno == EINTR) {
-                continue;
-            }
-            if (wrote <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(wrote);
-        }
-        bool whole = done == bytes.size();
-        if (!whole) {
-            why = std::strerror(errno);
-        }
-        if (::close(file) != 0 && whole) {
-            whole = false;
-            why = std::strerror(errno);
-        }
-        if (!whole) {
-            ::unlink(path.c_str());
-            return false;
-        }
-        saved = path;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// Gives the finished file its name only if that name is free: renamed without replacing, or else linked and the
+// temporary name dropped. False with errno EEXIST when the name is taken.
+bool nameIfFree(const std::string& temporary, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
-    why = "every name for it is taken";
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (::link(temporary.c_str(), path.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(temporary.c_str());
+    return true;
+}
+
+// The photo is written whole under a hidden name first, so that a game killed on the way leaves no broken picture
+// in the user's folder; then it takes the first free name among "airport-photo.jpg", "airport-photo-2.jpg", ...,
+// and an existing file is never written over, even one that appears meanwhile.
+bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, std::string& saved, std::string& why) {
+    std::string temporary = (folder / ".airport-photo-XXXXXX").string();
+    int file = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (file < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool whole = ::fchmod(file, 0644) == 0 && writeAll(file, bytes) && ::fsync(file) == 0;
+    if (!whole) {
+        why = std::strerror(errno);
+    }
+    if (::close(file) != 0 && whole) {
+        whole = false;
+        why = std::strerror(errno);
+    }
+    for (int number = 1; whole && number <= kMostPhotos; ++number) {
+        std::string name = number == 1 ? "airport-photo.jpg" : fmt::format("airport-photo-{}.jpg", number);
+        std::string path = (folder / name).string();
+        if (nameIfFree(temporary, path)) {
+            saved = path;
+            return true;
+        }
+        if (errno != EEXIST) {
+            why = std::strerror(errno);
+            break;
+        }
+        if (number == kMostPhotos) {
+            why = "every name for it is taken";
+        }
+    }
+    ::unlink(temporary.c_str());
     return false;
 }
 

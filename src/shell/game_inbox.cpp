@@ -2,9 +2,10 @@
 
 namespace airport {
 
+// Never destroyed: on a device the Java side's threads may still call in while the process runs its exit handlers.
 GameInbox& inbox() {
-    static GameInbox one;
-    return one;
+    static auto* one = new GameInbox;
+    return *one;
 }
 
 void GameInbox::post(Work work) {
