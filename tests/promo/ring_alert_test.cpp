@@ -93,6 +93,7 @@ TEST_P(Poster, FirstShowingSlidesInOpensItsLinkAndClosesIntoTheNextSlot) {
     ASSERT_NE(poster(), nullptr);
 
     closePoster();
+    EXPECT_EQ(storePages().size(), 1U) << "the close button's tap is the button's alone";
     EXPECT_EQ(poster(), nullptr);
     EXPECT_EQ(AlertIndex, 0);
     EXPECT_TRUE(store().getBool(keys::posterInCache(1)));

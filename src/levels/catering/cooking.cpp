@@ -2,6 +2,7 @@
 // from the attendant's arrival to the tray leaving.
 #include "levels/catering/cooking.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -209,7 +210,10 @@ void Cooking::addAttendants() {
 
 void Cooking::addTray() {
     tray = &add<Sprite>("plate.png", Place{.at = at(575, 135), .scale = s});
-    for (std::size_t k = 0; k < kDishButtons.size(); ++k) {
+    // The pasta lies lowest on the tray, then the juice, then the sandwich: not the order of the buttons.
+    for (Recipe recipe : {Recipe::Pasta, Recipe::Juice, Recipe::Sandwich}) {
+        const auto k = static_cast<std::size_t>(std::ranges::find(kDishButtons, recipe, &DishButton::recipe) -
+                                                kDishButtons.begin());
         const DishButton& row = kDishButtons[k];
         dishes[k].onTray = &tray->add<Sprite>(
             name(row.onTray), Place{.at = row.trayStart, .scale = row.trayScale, .z = kOnTrayZOrder, .opacity = 0});
@@ -318,13 +322,14 @@ void Cooking::touchBegan(const Touch& touch) {
 }
 
 void Cooking::touchMoved(const Touch& touch) {
-    if (touch.finger != cupFinger) {
-        return;
-    }
     touchPoint = toLocal(touch.at);
     machinePoint = drinksMachine->toLocal(touch.at);
     logTouch("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-    carryCup();
+    logTouch("tea_machine:X= %f  and  tea_machine=%f", static_cast<double>(machinePoint.x),
+             static_cast<double>(machinePoint.y));
+    if (touch.finger == cupFinger) {
+        carryCup();
+    }
 }
 
 void Cooking::touchEnded(const Touch& touch) {
