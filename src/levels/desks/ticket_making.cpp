@@ -55,8 +55,8 @@ constexpr Point kPile{899, 118};
 constexpr Point kTicketOnDesk{515, 237};
 constexpr Point kTicketToPassenger{460, 420};
 constexpr Point kStampOnTicket{600, 255};
-// On the served passenger's chest, in its own space.
-constexpr Point kBurstOnPassenger{0, 274};
+// By the served passenger's shoulder on the right, in its own space, whose origin lies between the feet.
+constexpr Point kBurstOnPassenger{93, 274};
 
 constexpr int kCloudZ = 5;
 constexpr int kZoneZ = 11;
