@@ -23,6 +23,7 @@ constexpr int kBehind = 3;
 constexpr int kBetween = 4;
 constexpr int kZoneZOrder = 11;
 constexpr std::uint8_t kGhostOpacity = 160;
+constexpr std::size_t kSmallHands = 6;
 
 // The cabin's praise: "fantastic" where the other levels say "fabulous" second.
 constexpr std::array<std::string_view, 15> kPraise = {
@@ -45,8 +46,12 @@ Cleaning::Cleaning()
                   LevelSound{.kind = 2, .effect = "hairDryerWorks.mp3", .rearm = 5s}}) {
     addBanner();
     addHands(kHandCount);
-    // Six small hands point at stains and handles; the last two are full size.
-    hands[5]->setScale(0.7f * s);
+    // Six small hands point at stains and handles; the last two are full size. Like the cabin they stretch with the
+    // screen.
+    for (std::size_t k = 0; k < hands.size(); ++k) {
+        const float share = k < kSmallHands ? kSmallHand : 1.f;
+        hands[k]->setScale({share * sx, share * sy});
+    }
     addCabin();
     addSprites();
     addMenuItem(MenuBar{.rowY = 705, .slideY = 705});

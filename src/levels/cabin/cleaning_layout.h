@@ -117,5 +117,7 @@ inline constexpr float kBinGone = 1400;
 inline constexpr float kBinRestX = 935;
 inline constexpr float kTrayRestX = 134;
 inline constexpr float kSwipeLength = 145;
+// The share of the screen's scale that the small hint hands take.
+inline constexpr float kSmallHand = 0.7f;
 
 }  // namespace airport::cabin

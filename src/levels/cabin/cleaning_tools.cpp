@@ -161,7 +161,7 @@ void Cleaning::pointAtHandles() {
     for (std::size_t i = 0; i < handleHitBoxes.size(); ++i) {
         const Point box = handleHitBoxes[i]->position();
         Sprite& hand = *hands[i];
-        hand.setScale(0.7f * s);
+        hand.setScale({kSmallHand * sx, kSmallHand * sy});
         if (kArmRests[i].handFlipped) {
             hand.setFlipX(true);
             ArrowMove(hand, {box.x + 25 * sx, box.y + 45 * sy}, 180, 2);
@@ -218,6 +218,8 @@ void Cleaning::seatPassengers() {
         auto sitDown = [this, k] { repeatAnimation(*passengers[k], "General"); };
         if (k == 2) {
             run(after(seat.loopsAfter, sequence([this] { DelaySound(Cue::Cheer); }, sitDown)));
+        } else if (seat.loopsAfter == 0s) {
+            sitDown();
         } else {
             run(after(seat.loopsAfter, sitDown));
         }

@@ -142,14 +142,14 @@ void Makeup::TouchStatus(bool on) {
 // The child plays through the buttons alone; the scene only notes where the finger is.
 void Makeup::touchBegan(const Touch& touch) {
     touchPoint = touch.at;
-    log("began: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    logTouch("began: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
 }
 
 void Makeup::touchMoved(const Touch& touch) {
     touchPoint = touch.at;
     const Point onFace = model->toLocal(touchPoint);
-    log("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-    log("nodeGirl: X= %f  and  Y=%f", static_cast<double>(onFace.x), static_cast<double>(onFace.y));
+    logTouch("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    logTouch("nodeGirl: X= %f  and  Y=%f", static_cast<double>(onFace.x), static_cast<double>(onFace.y));
 }
 
 void Makeup::onButton(int category) {

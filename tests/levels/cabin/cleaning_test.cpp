@@ -176,6 +176,16 @@ public:
         auto found = all("Indication_Hand.png");
         return static_cast<int>(std::ranges::count_if(found, [](auto* hand) { return hand->visible(); }));
     }
+    // The hands stretch with the cabin: the first `small` at 0.7 of (sx, sy), the others at (sx, sy).
+    void expectHandScales(std::size_t small) {
+        auto found = all("Indication_Hand.png");
+        ASSERT_EQ(found.size(), 8u);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const float share = k < small ? 0.7f : 1.f;
+            EXPECT_NEAR(found[k]->scaleX(), share * layout().sx, 1e-4f) << "hand " << k;
+            EXPECT_NEAR(found[k]->scaleY(), share * layout().sy, 1e-4f) << "hand " << k;
+        }
+    }
     float clock() { return game().clock().count(); }
     float lastTime(const std::string& effect) { return heard("effect", effect).back().t; }
     static bool near(engine::Point a, engine::Point b, float within = 3) { return (a - b).length() < within; }
@@ -251,6 +261,7 @@ TEST_P(CleaningRoad, FiveStagesAndThePopupByTouchesAlone) {
     EXPECT_NEAR(cabin.clock(), 3.f, 0.1f);
     EXPECT_EQ(cabin.sprite("cleaning_dustbin_back.png").position(), layout.at(935, 0));
     EXPECT_EQ(cabin.sprite("cleaning_tray_back.png").position(), layout.at(134, 58));
+    cabin.expectHandScales(6);
 
     {
         SCOPED_TRACE("the floor");
@@ -346,6 +357,7 @@ TEST_P(CleaningRoad, FiveStagesAndThePopupByTouchesAlone) {
         cabin.drySeats();
         cabin.run(1s);
         EXPECT_EQ(cabin.shownHands(), 8) << "a hint at every arm-rest";
+        cabin.expectHandScales(8);
     }
     {
         SCOPED_TRACE("arm-rests and belts");
