@@ -15,6 +15,7 @@ from unittest import mock
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "assets"))
 
 import build  # noqa: E402
+import sounds  # noqa: E402
 from job import AssetError  # noqa: E402
 
 # Two bars of 4/4 at 120 crotchets a minute: exactly 4 seconds. The first bar rests, and the chord of the second rings
@@ -62,6 +63,21 @@ synth = [
   "synth 0.3 brownnoise lowpass 300 fade q 0.003 0.3 0.27",
   "synth 0.2 sine 90:45 fade q 0.002 0.2 0.18",
 ]
+
+["tap.wav"]
+synth = ["synth 0.08 sine 900:600 fade q 0.002 0.08 0.06"]
+
+["hum.wav"]
+synth = ["synth 1.5 sine 220 vol 0.5 fade q 0.1 1.5 0.3"]
+
+["soft_hum.wav"]
+synth = ["synth 1.5 sine 220 vol 0.5 fade q 0.1 1.5 0.3"]
+gain = -6.0
+
+# Starts where it ends, halfway up its ramp; kept to the sample, as a loop is.
+["buzz.wav"]
+synth = ["synth 1 sawtooth 100 0 50 lowpass 700"]
+loop = true
 """
 
 
@@ -147,8 +163,24 @@ class Rendering(unittest.TestCase):
         thud = samples_of(self.first / "thud.wav")
         self.assertLess(max(map(abs, thud[:3] + thud[-3:])), 200)
 
+    def test_every_sound_is_as_loud_as_the_next_unless_its_peak_or_its_gain_says_otherwise(self):
+        for name in ("chime.mp3", "great.mp3", "tap.wav", "hum.wav", "soft_hum.wav", "thud.wav"):
+            with self.subTest(name):
+                wanted = sounds.LOUDNESS + (-6 if name == "soft_hum.wav" else 0)
+                heard = sounds.loudness(self.first / name)
+                if peak_db(self.first / name) < sounds.PEAK - 0.1:
+                    self.assertAlmostEqual(heard, wanted, delta=1.0)
+                else:
+                    self.assertLess(heard, wanted + 1.0)  # a peaky sound stops at the peak, below the others
+
+    def test_a_loop_of_layers_keeps_its_length_and_its_ends(self):
+        buzz = samples_of(self.first / "buzz.wav")
+        self.assertEqual(len(buzz), 44100)
+        steps = sorted(abs(b - a) for a, b in zip(buzz, buzz[1:]))
+        self.assertLessEqual(abs(buzz[0] - buzz[-1]), steps[len(steps) * 99 // 100])
+
     def test_rendering_again_gives_the_same_bytes(self):
-        for name in ("music.mp3", "music.wav", "chime.mp3", "great.mp3", "thud.wav"):
+        for name in ("music.mp3", "music.wav", "chime.mp3", "great.mp3", "thud.wav", "buzz.wav"):
             with self.subTest(name):
                 self.assertEqual((self.first / name).read_bytes(), (self.second / name).read_bytes())
 
@@ -214,6 +246,8 @@ class Errors(unittest.TestCase):
             ('["a.mp3"]\nvoice = "Hi"\nfade = 0.1\n', "a.mp3", "'fade' must be a list"),
             ('["a.mp3"]\ntune = "x.abc"\nloop = true\nfade = [0, 1]\n', "a.mp3", "a loop has no fades"),
             ('["a.mp3"]\nvoice = "Hi"\ngain = 3\n', "a.mp3", "only turns a sound down"),
+            ('["a.mp3"]\nvoice = "Hi"\nloop = true\n', "a.mp3", "a voice knows no key 'loop'"),
+            ('["a.mp3"]\nsynth = ["synth 1 sine 99"]\nloop = true\nlength = 1\n', "a.mp3", "a loop has no fades"),
             ('["a.mp3"\nvoice = "Hi"\n', "", "line 1"),
         ]
         for toml, name, cause in cases:

@@ -1,10 +1,12 @@
 """Sounds: each table of a sounds.toml is one file of the game, named by its key. See docs/sounds.md.
 
 A sound starts as a tune (ABC, played through a General MIDI soundfont), a spoken phrase or sox's own synthesis. All
-three are then shaped the same way: trimmed, faded, brought to one level and encoded.
+three are then shaped the same way: trimmed, faded, brought to one loudness and encoded.
 """
 
+import array
 import json
+import math
 import re
 import shlex
 import shutil
@@ -25,8 +27,12 @@ VOICE = ("-voice", "slt", "--setf", "int_f0_target_mean=240", "--setf", "int_f0_
 # decoder how much padding to drop, which is what lets a tune loop without a gap.
 ENCODER = ("lame", "--quiet", "--noreplaygain", "-q", "2", "-V", "4")
 
-PEAK = -1.0  # dBFS: every sound peaks here...
-LOUDEST = -14.0  # ...unless its average (RMS) would then pass this, so that a long hum is no louder than a tap
+LOUDNESS = -14.0  # LUFS over its loudest 400 ms: every sound is brought to this, less its own gain...
+PEAK = -1.0  # dBFS: ...unless its peak would then pass this
+# The ear's weighting of frequencies for loudness (K-weighting): a high shelf of +4 dB from about 1.7 kHz, and a cut
+# below 38 Hz. With a window of four blocks of 100 ms.
+EAR = ("treble", "4", "1681.97", "0.7072q", "highpass", "-2", "38.14", "0.5003q")
+BLOCK = 0.1
 SILENCE = "-60d"  # what counts as silence at either end
 KINDS = ("tune", "voice", "synth")
 # What each key of a table must hold.
@@ -34,7 +40,7 @@ FIELDS = {
     "tune": str, "number": int, "loop": bool, "voice": str, "synth": list,
     "rate": int, "channels": int, "fade": list, "gain": float, "effects": str, "length": float,
 }
-TUNE_ONLY = ("number", "loop")
+TUNE_ONLY = ("number",)
 FADES = {"tune": (0.005, 0.05), "voice": (0.01, 0.08), "synth": (0.005, 0.05)}
 
 
@@ -85,7 +91,7 @@ def _checked(path: Path, name: str, table) -> Sound:
         fail(f"says what it is made from with one of {', '.join(KINDS)}")
     kind = kinds[0]
     for key, value in table.items():
-        if key not in FIELDS or (key in TUNE_ONLY and kind != "tune"):
+        if key not in FIELDS or (key in TUNE_ONLY and kind != "tune") or (key == "loop" and kind == "voice"):
             fail(f"a {kind} knows no key '{key}'")
         if not _fits(value, FIELDS[key]):
             fail(f"'{key}' must be a {FIELDS[key].__name__}")
@@ -94,7 +100,7 @@ def _checked(path: Path, name: str, table) -> Sound:
     if "fade" in table and (len(table["fade"]) != 2 or not all(_fits(time, float) for time in table["fade"])):
         fail("'fade' is [fade-in, fade-out] in seconds")
     if table.get("loop") and ("fade" in table or "length" in table):
-        fail("a loop has no fades and lasts as long as its bars")
+        fail("a loop has no fades and no length: it lasts as long as its bars or its layers")
     if table.get("gain", 0) > 0:
         fail("'gain' only turns a sound down, in dB below the others")
     if table.get("channels", 1) not in (1, 2):
@@ -201,13 +207,27 @@ def _shape(sound: Sound, made: Path, folder: Path) -> Path:
 
 
 def _level(shaped: Path, out: Path, gain: float):
-    """Peaks at PEAK, or lower where the sound is loud throughout; then the table's own gain."""
-    levels = _call("sox", shaped, "-n", "stats")
-    peak, rms = (_stat(levels, name) for name in ("Pk lev dB", "RMS lev dB"))
-    if peak is None or rms is None:
+    """Brings the sound to LOUDNESS plus the table's own gain, as the ear hears it, so that a short tap, a long hum, a
+    voice and the music sound alike; a sound whose peak would then pass PEAK stops there."""
+    peak = _stat(_call("sox", shaped, "-n", "stats"), "Pk lev dB")
+    heard = loudness(shaped)
+    if peak is None or heard == -math.inf:
         raise AssetError("the sound came out silent")
-    change = min(PEAK - peak, LOUDEST - rms) + gain
+    change = min(PEAK - peak, LOUDNESS + gain - heard)
     _call("sox", "-R", shaped, "-b", "16", out, "gain", f"{change:.2f}")
+
+
+def loudness(sound: Path) -> float:
+    """The loudness of a sound file's loudest 400 ms in LUFS: the mean square of its K-weighted channels, added up. A
+    sound shorter than that counts as if silence followed it, since the ear takes a short sound as a softer one."""
+    channels = int(_call("sox", "--i", "-c", sound))
+    size = round(float(_call("sox", "--i", "-r", sound)) * BLOCK)
+    samples = array.array("f")
+    samples.frombytes(_run("sox", sound, "-t", "raw", "-e", "floating-point", "-b", "32", "-", *EAR))
+    blocks = [sum(value * value for value in samples[start:start + size * channels]) / size
+              for start in range(0, len(samples), size * channels)] or [0.0]
+    loudest = max(sum(blocks[i:i + 4]) / 4 for i in range(max(1, len(blocks) - 3)))
+    return -0.691 + 10 * math.log10(loudest) if loudest > 0 else -math.inf
 
 
 def _samples(sound: Path) -> int:
@@ -273,6 +293,16 @@ def _number(data: bytes, i: int) -> tuple[int, int]:
         i += 1
         if data[i - 1] < 0x80:
             return value, i
+
+
+def _run(program: str, *arguments) -> bytes:
+    """Runs a program for what it writes on its standard output."""
+    if not shutil.which(program):
+        raise AssetError(f"{program} is not installed: it comes with the Debian package {PACKAGES[program]}")
+    done = subprocess.run([program, *map(str, arguments)], capture_output=True, check=False)
+    if done.returncode != 0:
+        raise AssetError(f"{program} failed: {done.stderr.decode(errors='replace').strip()}")
+    return done.stdout
 
 
 def _call(program: str, *arguments) -> str:

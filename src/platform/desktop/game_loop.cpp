@@ -1,5 +1,6 @@
 #include "game_loop.h"
 
+#include <string>
 #include <thread>
 
 #include "engine/log.h"
@@ -30,11 +31,22 @@ bool waitInBackground(engine::Game& game, engine::Application& application, plat
     return true;
 }
 
+// With --verbose, each screen is named as it starts, so that whoever drives the window from outside can tell where
+// the game is.
+void logNewScene(const engine::Game& game, std::string& shown) {
+    const engine::Scene* scene = game.runningScene();
+    if (engine::logTouches && scene && scene->name() != shown) {
+        shown = scene->name();
+        engine::log("scene %s", shown.c_str());
+    }
+}
+
 }  // namespace
 
 void runGame(engine::Game& game, engine::Application& application, platform::SdlScreen& screen) {
     FramePacer pacer(FramePacer::Clock::now());
     engine::DrawList list;
+    std::string sceneShown;
     while (!game.quitting()) {
         auto happened = screen.pollEvents(game.input());
         if (happened.quit) {
@@ -53,6 +65,7 @@ void runGame(engine::Game& game, engine::Application& application, platform::Sdl
             continue;
         }
         game.tick();
+        logNewScene(game, sceneShown);
         game.draw(list);
         screen.present(list);
     }

@@ -26,6 +26,21 @@ std::filesystem::path programFolder() {
     return error ? std::filesystem::current_path(error) : program.parent_path();
 }
 
+// The pictures and sounds: beside the program in the build folder, or where `cmake --install` put them, found from the
+// program's own place so that an installed game runs from wherever it was installed to.
+std::string assetFolder() {
+    const std::filesystem::path program = programFolder();
+    std::error_code error;
+    std::filesystem::path folder = program / "assets";
+    if (!std::filesystem::is_directory(folder, error)) {
+        folder = (program / AIRPORT_INSTALLED_ASSETS).lexically_normal();
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        engine::log("no pictures and sounds beside the program nor in %s; --assets names their folder", folder.c_str());
+    }
+    return folder.string();
+}
+
 // The folder asked for, made if need be, or the user's usual data folder.
 std::string dataFolder(const std::string& chosen) {
     if (chosen.empty()) {
@@ -48,7 +63,7 @@ int play(int argc, char** argv) {
     engine::logTouches = options.verbose;
 
     std::string data = dataFolder(options.data);
-    std::string assets = options.assets.empty() ? (programFolder() / "assets").string() : options.assets;
+    std::string assets = options.assets.empty() ? assetFolder() : options.assets;
     if (options.verbose) {
         engine::log("data in %s, assets from %s, %gx%g points", data.c_str(), assets.c_str(),
                     double{options.size.width}, double{options.size.height});

@@ -54,7 +54,7 @@ std::variant<Options, int> readOptions(int argc, const char* const* argv, std::o
         ->capture_default_str();
     cli.add_flag("--fullscreen", options.fullscreen, "fills the screen");
     cli.add_option("--data", options.data, "the folder for the game's own files (default: the user's data folder)");
-    cli.add_option("--assets", options.assets, "the folder of pictures and sounds (default: assets beside the program)")
+    cli.add_option("--assets", options.assets, "the folder of pictures and sounds (default: found from the program)")
         ->check(CLI::ExistingDirectory);
     cli.add_flag("--verbose", options.verbose, "logs every touch, and more");
     cli.add_flag("--offline", options.offline, "plays as if the device had no connection");

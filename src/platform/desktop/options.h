@@ -13,7 +13,7 @@ struct Options {
     engine::Size size{1024, 768};  // the game's visible size, fixed for the run
     bool fullscreen = false;
     std::string data;    // the writable folder; empty for the user's usual data folder
-    std::string assets;  // empty for the folder `assets` beside the program
+    std::string assets;  // empty for the folder beside the program, or the installed one
     bool verbose = false;
     bool offline = false;  // the Java side's connectivity check answers false
     int level = 0;         // a map level, 1 to 10, to start in place of the main menu; 0 for the main menu
