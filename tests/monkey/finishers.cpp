@@ -147,8 +147,8 @@ void passportMove(P& p) {
 void ticketMove(P& p) {
     const Layout l = p.layout();
     constexpr std::array<std::array<Point, 3>, 2> kTrays = {{
-        {{{827, 289}, {906, 288}, {987, 290}}},
-        {{{199, 290}, {117, 291}, {40, 290}}},
+        {{{804, 284}, {884, 284}, {964, 284}}},
+        {{{219, 284}, {139, 284}, {59, 284}}},
     }};
     constexpr std::array<Point, 2> kSlots = {{{456, 242}, {456, 149}}};
     const Point desk = l.at(460, 96);

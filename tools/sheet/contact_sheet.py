@@ -9,21 +9,30 @@ reference picture given with --beside comes first, at the same size as the shots
     tools/sheet/contact_sheet.py                                # build/sheet.png at 1024x768
     tools/sheet/contact_sheet.py --size 1920x1080 --beside look.png --out wide.png
     tools/sheet/contact_sheet.py --only cockpit,wires --keep shots/   # some shots, each kept as a file
+    tools/sheet/contact_sheet.py --web                          # the promotion's screens too, from a service of its own
 
 A shot finds what it touches by the picture that it shows (the `nodes` answer), so it follows the layout at every
-screen size. A shot that cannot find what it wants stops with the name of the shot and of the picture."""
+screen size. A shot that cannot find what it wants stops with the name of the shot and of the picture.
+
+The poster, the new-game icon and the more-games list come from the web service, so they are taken only with --web:
+the script then answers as that service does (docs/web-service.md), over HTTPS on loopback with a certificate made for
+the run, and sends pictures drawn from the game's promotion art (service.svg and games.tsv beside this file)."""
 
 import argparse
 import concurrent.futures
+import http.server
 import json
 import shutil
+import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 from collections.abc import Callable
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "assets"))
 
 
 class Stuck(Exception):
@@ -33,10 +42,12 @@ class Stuck(Exception):
 class Game:
     """airport-replay in a conversation: one command out, one answer in."""
 
-    def __init__(self, replay: str, size: str, seed: int, data: str, online: bool):
+    def __init__(self, replay: str, size: str, seed: int, data: str, online: bool, web: "PromoService | None" = None):
         command = [replay, "--size", size, "--seed", str(seed), "--data", data]
         if not online:
             command.append("--offline")
+        if web is not None:
+            command += ["--web-host", web.host, "--ca-file", str(web.certificate)]
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)
         self.width, self.height = (float(n) for n in size.split("x"))
@@ -121,6 +132,14 @@ class Game:
             self.wait(0.25)
         raise Stuck("the scene never took touches")
 
+    def replies(self, rounds: int = 40) -> None:
+        """Lets the web service's replies in, and those of the requests that they lead to, until none is asked for."""
+        for _ in range(rounds):
+            asked = [event for event in self.say("replies")["events"] if event["kind"] == "request"]
+            asked += [event for event in self.wait(0.1)["events"] if event["kind"] == "request"]
+            if not asked:
+                return
+
     def await_node(self, wanted: Callable[[dict], bool], what: str, seconds: float = 20) -> dict:
         """Waits until a node on screen is as wanted, and gives the topmost such."""
         for _ in range(int(seconds * 4)):
@@ -130,6 +149,84 @@ class Game:
                 return found[-1]
             self.wait(0.25)
         raise Stuck(f"{what} never showed")
+
+
+# --- The web service, for the promotion's screens ---
+
+class PromoService:
+    """The game's web service in small, on loopback: the three replies that docs/web-service.md describes and the
+    pictures that they name, over HTTPS with a certificate made for this run alone. It lives as long as the script."""
+
+    GAME_ID = 13
+    STORE = "https://store.example.org/apps/"
+
+    def __init__(self, folder: Path):
+        self.certificate, key = folder / "certificate.pem", folder / "key.pem"
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                        "-days", "1", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
+                        "-keyout", str(key), "-out", str(self.certificate)], check=True, capture_output=True)
+        files: dict[str, tuple[str, bytes]] = {}
+
+        class Answer(http.server.BaseHTTPRequestHandler):
+            def do_GET(self) -> None:  # noqa: N802, the name that http.server calls
+                if self.path not in files:
+                    self.send_error(404)
+                    return
+                kind, body = files[self.path]
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *_) -> None:
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Answer)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(self.certificate, key)
+        self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
+        self.host = f"localhost:{self.server.server_address[1]}"
+        files.update(self.replies(f"https://{self.host}"))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    @staticmethod
+    def pictures() -> dict[str, bytes]:
+        """service.svg's pictures, rendered as the game's own are."""
+        from drawing import open_sheet, standalone  # the asset build's own renderer
+        from pictures import rasterise
+
+        sheet = open_sheet(Path(__file__).resolve().parent / "service.svg")
+        rendered = {}
+        for picture in sheet.root.iter("svg"):
+            if picture.get("id", "").endswith(".png"):
+                for values in sheet.repeats(picture, {}):
+                    svg = standalone(ROOT / "assets", sheet, picture, values)
+                    rendered[sheet.fill_in(picture.get("id"), values)] = rasterise(svg)
+        return rendered
+
+    def replies(self, base: str) -> dict[str, tuple[str, bytes]]:
+        from drawing import read_table
+
+        games = read_table(Path(__file__).resolve().parent / "games.tsv")
+        link = {game["n"]: self.STORE + game["name"].lower().replace(" ", "-") for game in games}
+        poster = {"bannerlandscape": f"{base}/posters/poster-landscape.png",
+                  "bannerportrait": f"{base}/posters/poster-portrait.png", "ituneslink": link[1]}
+        answers = {
+            "banner": {f"banner{slot}": [poster] for slot in range(1, 6)},
+            "moregames": {"moregame": [{"icon": f"{base}/icons/game{game['n']}.png", "ituneslink": link[game["n"]],
+                                        "appname": game["name"]} for game in games]},
+            "singlegame": {"singlegame": [{"icon": f"{base}/icons/new-game.png", "ituneslink": link[1]}]},
+        }
+        files = {f"/webservice/api/{name}/{self.GAME_ID}": ("application/json", json.dumps(answer).encode())
+                 for name, answer in answers.items()}
+        for name, picture in self.pictures().items():
+            files[f"/{'posters' if name.startswith('poster') else 'icons'}/{name}"] = ("image/png", picture)
+        return files
+
+    def close(self) -> None:
+        self.server.shutdown()
+        self.server.server_close()
 
 
 # --- The shots: each opens its scene and plays on to the moment worth a look ---
@@ -172,7 +269,7 @@ def passport(game: Game) -> None:
 
 # The ticket desk's trays by the value that the cloud shows, 1 to 3, and the two slots of the ticket, in design
 # points; the finger holds an icon 39 left of and 25 above its slot.
-TICKET_TRAYS = {"Class": [(827, 289), (906, 288), (987, 290)], "Seat": [(199, 290), (117, 291), (40, 290)]}
+TICKET_TRAYS = {"Class": [(804, 284), (884, 284), (964, 284)], "Seat": [(219, 284), (139, 284), (59, 284)]}
 TICKET_SLOTS = {"Class": (456 + 39, 242 - 25), "Seat": (456 + 39, 149 - 25)}
 
 
@@ -499,6 +596,49 @@ def juice(game: Game) -> None:
         game.wait(1)
 
 
+# --- The promotion, online against the script's own web service ---
+
+def on_screen(game: Game, name: str) -> dict:
+    """The topmost node of this picture that lies on the screen: the more-games list waits far off it while it loads."""
+    def inside(node: dict) -> bool:
+        x, y = game.centre(node)
+        return node["box"][2] > 0 and 0 <= x <= game.width and 0 <= y <= game.height
+
+    found = [node for node in game.shown(name) if inside(node)]
+    if not found:
+        raise Stuck(f"{name} is not on screen")
+    return found[-1]
+
+
+def promoted_menu(game: Game) -> None:
+    """The main menu after its intro, when the web service's replies come in: the poster, the badge and the list."""
+    main_menu(game)
+    game.replies()
+
+
+def poster(game: Game) -> None:
+    promoted_menu(game)
+    game.wait(1.5)  # the poster bounces in from below and settles
+
+
+def close_poster(game: Game) -> None:
+    game.tap(on_screen(game, "web_close.png"))
+    game.wait(1.5)
+
+
+def new_game_icon(game: Game) -> None:
+    promoted_menu(game)
+    close_poster(game)
+    game.wait(1)  # the badge in the upper right corner, its rays turning
+
+
+def more_games(game: Game) -> None:
+    promoted_menu(game)
+    close_poster(game)
+    game.tap(on_screen(game, "BT_MoreApp1.png"))
+    game.wait(1.5)  # the list's board comes in
+
+
 # A shot: its title under the picture, how it is played, and the seed of the game's random choices. The seed picks
 # the galley's order, and with it the dishes that may be made: 2 orders pasta and a sandwich, 5 juice and pasta.
 Shot = tuple[str, Callable[[Game], None], int]
@@ -535,12 +675,22 @@ SHOTS: list[Shot] = [
     ("social links", social_links, 1),
 ]
 
+# The promotion's shots, taken with --web. A size given here is the shot's own: the upright poster is seen on an
+# upright screen.
+WEB_SHOTS: list[tuple[str, Callable[[Game], None], int, str | None]] = [
+    ("poster", poster, 1, None),
+    ("upright poster", poster, 1, "768x1024"),
+    ("new-game icon", new_game_icon, 1, None),
+    ("more games", more_games, 1, None),
+]
 
-def take(shot: Shot, replay: str, size: str, folder: Path) -> Path:
+
+def take(shot: Shot, replay: str, size: str, folder: Path, web: PromoService | None = None) -> Path:
+    """Plays a shot in a game of its own and keeps its picture; with a web service, the game is online and asks it."""
     title, play, seed = shot
     picture = folder.resolve() / (title.replace(" ", "-") + ".png")
     with tempfile.TemporaryDirectory() as data:
-        game = Game(replay, size, seed, data, online=False)
+        game = Game(replay, size, seed, data, online=web is not None, web=web)
         try:
             play(game)
             game.say(f"shot {picture}")
@@ -585,29 +735,48 @@ def main() -> int:
     parser.add_argument("--keep", help="a folder to keep each shot in, as a file of its own")
     parser.add_argument("--columns", type=int, default=6)
     parser.add_argument("--jobs", type=int, default=4, help="shots played at the same time")
+    parser.add_argument("--web", action="store_true",
+                        help="serve the promotion from a web service of the script's own, and take its screens too")
     args = parser.parse_args()
 
-    if shutil.which("montage") is None:
-        print("montage is missing: it comes with ImageMagick (tools/debian-packages.txt)", file=sys.stderr)
-        return 1
-    shots = SHOTS
+    for tool, package in [("montage", "ImageMagick"), ("openssl", "OpenSSL")][:2 if args.web else 1]:
+        if shutil.which(tool) is None:
+            print(f"{tool} is missing: it comes with {package} (tools/debian-packages.txt)", file=sys.stderr)
+            return 1
+    # Each shot with its screen, and whether it asks the web service.
+    shots = [((title, play, seed), args.size, False) for title, play, seed in SHOTS]
+    if args.web:
+        shots += [((title, play, seed), size or args.size, True) for title, play, seed, size in WEB_SHOTS]
     if args.only:
         wanted = {title.strip() for title in args.only.split(",")}
-        shots = [shot for shot in SHOTS if shot[0] in wanted]
-        if unknown := wanted - {shot[0] for shot in shots}:
+        known = {shot[0] for shot in SHOTS} | {shot[0] for shot in WEB_SHOTS}
+        if unknown := wanted - known:
             print(f"no such shot: {', '.join(sorted(unknown))}", file=sys.stderr)
+            return 2
+        shots = [shot for shot in shots if shot[0][0] in wanted]
+        if not shots:
+            print("the promotion's shots are taken only with --web", file=sys.stderr)
             return 2
 
     with tempfile.TemporaryDirectory() as scratch:
         folder = Path(args.keep) if args.keep else Path(scratch)
         folder.mkdir(parents=True, exist_ok=True)
+        web = PromoService(Path(scratch)) if args.web else None
+
+        def shoot(planned: tuple[Shot, str, bool]) -> Path:
+            shot, size, asks = planned
+            return take(shot, args.replay, size, folder, web if asks else None)
+
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
             try:
-                taken = list(pool.map(lambda shot: take(shot, args.replay, args.size, folder), shots))
+                taken = list(pool.map(shoot, shots))
             except Stuck as stuck:
                 print(stuck, file=sys.stderr)
                 return 1
-        pictures = [(shot[0], picture) for shot, picture in zip(shots, taken)]
+            finally:
+                if web is not None:
+                    web.close()
+        pictures = [(shot[0][0], picture) for shot, picture in zip(shots, taken)]
         if args.beside:
             pictures.insert(0, (Path(args.beside).stem, Path(args.beside)))
         lay_out(pictures, args.size, Path(args.out), args.columns)

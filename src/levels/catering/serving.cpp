@@ -24,7 +24,10 @@ constexpr int kHintZOrder = 20;
 constexpr int kBehind = 1;
 constexpr int kInHand = 10;
 constexpr float kIconScale = 0.85f;
-constexpr float kSandwichScale = 1.7f;
+// The sandwich lies on its plate at the size it is drawn, which is its hit box; it is eaten at 60 x 44, a bite's
+// size before the child's mouth.
+constexpr float kSandwichScale = 1;
+constexpr float kSandwichEaten = 60.0f / 102;
 constexpr float kFullGlass = 100;
 constexpr float kEmptyGlass = 5;
 constexpr Seconds kDrainTick = 0.1s;
@@ -283,7 +286,7 @@ void Serving::feedSandwich(int number) {
     Sprite& eaten = item(Item::Sandwich);
     const Timing timing = timingOf(Kind::Sandwich);
     eaten.setPosition(design(order.table));
-    eaten.setScale(s);
+    eaten.setScale(kSandwichEaten * s);
     startEating(order.passenger);
     eaten.run(
         together(scaleTo(timing.eating, 0),

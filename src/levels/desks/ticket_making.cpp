@@ -27,8 +27,8 @@ struct Family {
 };
 
 constexpr std::array kFamilies = {
-    Family{.zones = {{{827, 289}, {906, 288}, {987, 290}}}, .slot = {456, 242}},
-    Family{.zones = {{{199, 290}, {117, 291}, {40, 290}}}, .slot = {456, 149}},
+    Family{.zones = {{{804, 284}, {884, 284}, {964, 284}}}, .slot = {456, 242}},
+    Family{.zones = {{{219, 284}, {139, 284}, {59, 284}}}, .slot = {456, 149}},
 };
 
 // Each part's pictures, its slot on the ticket and its icon in the cloud, in the ticket's and the cloud's own spaces.
@@ -46,7 +46,7 @@ constexpr std::array kParts = {
 };
 
 // The destination stamps by number 0 to 3; the last matches no wish.
-constexpr std::array kStamps = {Point{40, 159}, Point{146, 160}, Point{144, 75}, Point{40, 77}};
+constexpr std::array kStamps = {Point{52, 159}, Point{156, 160}, Point{154, 75}, Point{52, 77}};
 
 constexpr Point kOffstage{-200, 96};
 constexpr Point kDeskPoint{460, 96};

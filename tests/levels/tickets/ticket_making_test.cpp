@@ -26,8 +26,8 @@ enum Part { Class = 0, Seat = 1, Destination = 2 };
 
 // Where the child finds things, in design points: the tray icons by wish value, and the slots they go to.
 constexpr std::array<std::array<engine::Point, 3>, 2> kTrays = {{
-    {{{827, 289}, {906, 288}, {987, 290}}},
-    {{{199, 290}, {117, 291}, {40, 290}}},
+    {{{804, 284}, {884, 284}, {964, 284}}},
+    {{{219, 284}, {139, 284}, {59, 284}}},
 }};
 constexpr std::array<engine::Point, 2> kSlots = {{{456, 242}, {456, 149}}};
 constexpr engine::Point kPile{899, 118};
