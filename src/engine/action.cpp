@@ -15,7 +15,6 @@ float out(float t) {
     float u = 1 - t;
     return 1 - u * u * u;
 }
-float inOut(float t) { return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2; }
 
 float bounceOut(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -33,8 +32,6 @@ float bounceOut(float t) {
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
-float bounceIn(float t) { return 1 - bounceOut(1 - t); }
-float bounceInOut(float t) { return t < 0.5f ? bounceIn(2 * t) / 2 : (1 + bounceOut(2 * t - 1)) / 2; }
 
 }  // namespace ease
 
@@ -288,14 +285,6 @@ Action scaleTo(Seconds time, float x, float y) {
     return tween(time, [x, y](Node& node) {
         return [fx = node.scaleX(), fy = node.scaleY(), x, y](Node& n, float t) {
             n.setScale({lerp(fx, x, t), lerp(fy, y, t)});
-        };
-    });
-}
-
-Action scaleBy(Seconds time, float by) {
-    return tween(time, [by](Node& node) {
-        return [fx = node.scaleX(), fy = node.scaleY(), by](Node& n, float t) {
-            n.setScale({fx * lerp(1, by, t), fy * lerp(1, by, t)});
         };
     });
 }

@@ -28,10 +28,7 @@ namespace ease {
 float linear(float t);
 float in(float t);   // slow start, cubic
 float out(float t);  // slow end, cubic
-float inOut(float t);
 float bounceOut(float t);
-float bounceIn(float t);
-float bounceInOut(float t);
 }  // namespace ease
 
 class Action;
@@ -81,7 +78,6 @@ Action moveTo(Seconds time, Point to);
 Action moveBy(Seconds time, Point by);
 Action scaleTo(Seconds time, float to);
 Action scaleTo(Seconds time, float x, float y);
-Action scaleBy(Seconds time, float by);
 Action rotateTo(Seconds time, float degrees);  // the shorter way round
 Action rotateBy(Seconds time, float degrees);
 Action rotationSkewTo(Seconds time, float x, float y);

@@ -27,6 +27,9 @@ struct Touch {
     Point previous;  // where it was at the last event
 };
 
+// A finger number that no finger has: what a scene keeps while no finger carries anything.
+inline constexpr int kNoFinger = -1;
+
 class Listener {
 public:
     virtual ~Listener() = default;

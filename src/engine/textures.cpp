@@ -28,13 +28,4 @@ void Textures::purge() {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-std::string Textures::nameOf(const Texture* texture) const {
-    for (const auto& [name, held] : cache_) {
-        if (held.get() == texture) {
-            return name;
-        }
-    }
-    return {};
-}
-
 }  // namespace engine

@@ -21,8 +21,6 @@ public:
     std::size_t count() const { return cache_.size(); }
     Graphics* graphics() const { return graphics_; }
     const std::string& folder() const { return folder_; }
-    // The name a texture was loaded under, or empty for one the game made.
-    std::string nameOf(const Texture* texture) const;
 
 private:
     Graphics* graphics_;

@@ -22,11 +22,8 @@ using namespace engine;
 namespace {
 
 constexpr int kMenuZOrder = 10;
-constexpr int kHandZOrder = 10;
-constexpr int kMoreGamesZOrder = 101;
-constexpr int kMoreGamesTag = 1001;
-constexpr int kMoreGamesOpen = 200;
 constexpr int kFireworkCount = 5;
+constexpr int kWrongItemSounds = 3;
 constexpr std::string_view kPress = "button_press.mp3";
 constexpr std::string_view kMusic = "default_bg.mp3";
 
@@ -69,6 +66,10 @@ void SceneFrame::setMoreGamesList(std::function<std::unique_ptr<Node>()> make) {
 std::unique_ptr<Node> SceneFrame::makeMoreGamesList() { return moreGamesList() ? moreGamesList()() : nullptr; }
 
 void SceneFrame::TouchStatus(bool on) {
+    // A step of the level that ends under an open popup leaves the input to the popup's closing (checkSchedule).
+    if (on && popupOpen()) {
+        return;
+    }
     touchListener->setEnabled(on);
     if (menu) {
         menu->setEnabled(on);
@@ -91,11 +92,11 @@ void SceneFrame::addBanner(bool adsAllowed) {
     add<MyAds>(Place{.z = MyAds::kZOrder, .tag = MyAds::kTag});
 }
 
-void SceneFrame::addHands(int count) {
-    constexpr int kSmallHands = 5;
-    for (int i = 0; i < count; ++i) {
-        float scale = i < kSmallHands ? 0.7f * s : s;
-        hands.push_back(&add<Sprite>("Indication_Hand.png", Place{.scale = scale, .z = kHandZOrder, .hidden = true}));
+void SceneFrame::addHands(const HintHands& wanted) {
+    for (int i = 0; i < wanted.count; ++i) {
+        const float share = i < wanted.small ? wanted.smallShare : 1.f;
+        const Scale scale = wanted.stretched ? Scale{share * sx, share * sy} : Scale{share * s};
+        hands.push_back(&add<Sprite>("Indication_Hand.png", Place{.scale = scale, .z = wanted.z, .hidden = true}));
     }
 }
 
@@ -233,12 +234,16 @@ void SceneFrame::onMoreGame() {
     if (!made) {  // a list that cannot be built leaves the scene as it was
         return;
     }
+    popup_ = showMoreGamesList(std::move(made)).handle<Node>();
+}
+
+Node& SceneFrame::showMoreGamesList(std::unique_ptr<Node> list) {
     TouchStatus(false);
-    AlertIndex_MoreGame = kMoreGamesOpen;
-    Node& list = add(std::move(made));
-    list.setZOrder(kMoreGamesZOrder);
-    list.setTag(kMoreGamesTag);
-    popup_ = list.handle<Node>();
+    AlertIndex_MoreGame = moreGames::kOpen;
+    Node& shown = add(std::move(list));
+    shown.setZOrder(moreGames::kZOrder);
+    shown.setTag(moreGames::kTag);
+    return shown;
 }
 
 void SceneFrame::onBackKey() {
@@ -310,30 +315,36 @@ void SceneFrame::watchVideoUnlocks() {
 
 // --- Hint hands, praise, level sound ---
 
-void SceneFrame::ArrowMove(Sprite& hand, Point pos, int angle, int mode) {
+void SceneFrame::ArrowMove(Sprite& hand, Point pos, int angle, Bob bob) {
     hand.show();
     hand.stopActions();
     hand.setPosition(pos);
     hand.setRotation(static_cast<float>(angle));
-    if (std::optional<Action> bob = handBob(pos, mode)) {
-        hand.run(forever(*bob));
+    if (std::optional<Action> round = handBob(pos, bob)) {
+        hand.run(forever(*round));
     }
 }
 
 // The third move goes to one side again: the hand pokes one way and rests there a moment in every cycle.
-std::optional<Action> SceneFrame::handBob(Point pos, int mode) const {
+std::optional<Action> SceneFrame::handBob(Point pos, Bob bob) const {
     const auto [x, y] = pos;
-    switch (mode) {
-    case 1:
+    switch (bob) {
+    case Bob::Sideways:
         return sequence(moveTo(0.2s, {x - 10, y}), moveTo(0.2s, {x, y}), moveTo(0.2s, {x - 10, y}));
-    case 2:
+    case Bob::UpAndDown:
         return sequence(moveTo(0.2s, {x, y - 10}), moveTo(0.2s, {x, y}), moveTo(0.2s, {x, y + 10}));
-    default:
+    case Bob::Still:
+    case Bob::Swipe:
         return std::nullopt;
     }
+    return std::nullopt;
 }
 
 void SceneFrame::onFeedBackSound() { playPraiseVoice(); }
+
+void SceneFrame::playWrongItemSound() {
+    audio().playEffect("wrong_item" + std::to_string(engine::random() % kWrongItemSounds) + ".mp3");
+}
 
 void SceneFrame::soapSound(int kind) {
     soundBusy = 1;
@@ -354,6 +365,13 @@ void SceneFrame::changeSoundVarValue() { soundBusy = 0; }
 
 ParticleSystem& SceneFrame::addParticles(Node& parent, const std::string& file, Point pos) {
     return parent.add<ParticleSystem>(file, Place{.at = pos});
+}
+
+ParticleSystem& SceneFrame::addBurst(Node& parent, const std::string& file, Point pos) {
+    audio().playEffect("particle.mp3");
+    ParticleSystem& particles = addParticles(parent, file, pos);
+    particles.setRemoveWhenDone(true);
+    return particles;
 }
 
 void SceneFrame::launchFireworks(Node& over, bool withSound) {
@@ -399,6 +417,12 @@ Skeleton& SceneFrame::addPassenger(std::string_view character, Posture posture, 
     const std::string files = std::string(character) +
                               (posture == Posture::Standing ? "_Standing_Animation" : "_Sitting_Animation");
     return add<Skeleton>(files + ".json", files + ".atlas", 1.f, place);
+}
+
+void SceneFrame::cheer(Skeleton& passenger) {
+    audio().playEffect("cheer.mp3");
+    passenger.resetPose();
+    passenger.setAnimation("General", false);
 }
 
 }  // namespace airport

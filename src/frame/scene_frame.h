@@ -17,8 +17,8 @@
 //         listenForBackKey();
 //     }
 //
-// A level that differs passes a value (MenuBar, LevelSound) or overrides one small function (handBob, onHome,
-// TouchStatus, checkSchedule, onVideoUnlocked).
+// A level that differs passes a value (MenuBar, LevelSound, HintHands) or overrides one small function (handBob,
+// onHome, TouchStatus, checkSchedule, onVideoUnlocked).
 
 #include <functional>
 #include <memory>
@@ -64,7 +64,21 @@ struct LevelSound {
     engine::Seconds rearm{2};
 };
 
+// The hint hands: how many, how many of them are small and how small, whether they stretch with the screen as the
+// cabin does (by sx and sy) or keep their shape (by s), and where they lie.
+struct HintHands {
+    int count = 7;
+    int small = 5;
+    float smallShare = 0.7f;
+    bool stretched = false;
+    int z = 10;
+};
+
 enum class Posture { Standing, Sitting };
+
+// How a hint hand moves where it points: it stands still, pokes sideways or bobs up and down for ever, or makes a
+// level's own stroke (the frame's hand stands still for that one; the level's handBob draws it).
+enum class Bob { Still = 0, Sideways = 1, UpAndDown = 2, Swipe = 3 };
 
 // The steps of a level's end that the frame knows.
 enum class LevelEnd { LevelComplete = 1 };
@@ -75,7 +89,9 @@ public:
     explicit SceneFrame(std::vector<LevelSound> levelSounds = {});
     ~SceneFrame() override;
 
-    // The scene's one input gate: its touch handlers and its menu (with the back key) together.
+    // The scene's one input gate: its touch handlers and its menu (with the back key) together. Input never comes on
+    // under an open popup of the frame. A level that keeps input off for reasons of its own, or has to let go of what
+    // a finger holds when input goes off, extends it and calls this one.
     virtual void TouchStatus(bool on);
     bool touchInputOn() const override { return touchListener->enabled(); }
 
@@ -83,6 +99,9 @@ public:
     static void setMoreGamesList(std::function<std::unique_ptr<engine::Node>()> make);
     // A new more-games list from the registered maker; nothing when none is registered or the build fails.
     static std::unique_ptr<engine::Node> makeMoreGamesList();
+    // Lays a more-games list over the scene, in its place and with input off, and gives back its node: the opener
+    // keeps a handle to it to know when it has gone.
+    engine::Node& showMoreGamesList(std::unique_ptr<engine::Node> list);
 
 protected:
     // --- Layout ---
@@ -94,8 +113,8 @@ protected:
     engine::Sprite& addBackdrop(const std::string& picture, int z = 0);
     // The banner layer; in a level no ad shows, on the level map the Java banner may.
     void addBanner(bool adsAllowed = false);
-    // The hint hands, hidden: the first five at 0.7 s, the rest at s.
-    void addHands(int count = 7);
+    // The hint hands, hidden.
+    void addHands(const HintHands& wanted = {});
     void addMenuItem(const MenuBar& bar = {});
     // Applies the stored sound switch; after addMenuItem, since it changes the sound button's pictures.
     void SoundChecking();
@@ -134,10 +153,12 @@ protected:
     virtual void onVideoUnlocked(int) {}
 
     // --- Hint hands, praise, level sound ---
-    void ArrowMove(engine::Sprite& hand, engine::Point pos, int angle, int mode);
-    // The hand's endless bob at pos for a mode, or none for a hand that stands still.
-    virtual std::optional<engine::Action> handBob(engine::Point pos, int mode) const;
+    void ArrowMove(engine::Sprite& hand, engine::Point pos, int angle, Bob bob);
+    // One round of the hand's endless bob at pos, or none for a hand that stands still.
+    virtual std::optional<engine::Action> handBob(engine::Point pos, Bob bob) const;
     void onFeedBackSound();
+    // One of the three wrong-item sounds, at random: a stamp, an icon or a thing that is not the one wanted.
+    static void playWrongItemSound();
     // Blocks the level sound (soundBusy) and plays it for its kind; it re-arms after the kind's delay. Callers check
     // that soundBusy is 0 first.
     void soapSound(int kind);
@@ -146,6 +167,8 @@ protected:
     // --- The level's end ---
     // A particle system on a node, at a point of its own space.
     engine::ParticleSystem& addParticles(engine::Node& parent, const std::string& file, engine::Point pos);
+    // A burst that a good answer sets off: "particle.mp3" and a particle system that goes once it is done.
+    engine::ParticleSystem& addBurst(engine::Node& parent, const std::string& file, engine::Point pos);
     // "particle.mp3" and the four fireworks over the whole scene, at points of `over`'s own space; a level whose
     // fireworks go off in silence says so.
     void launchFireworks(engine::Node& over, bool withSound = true);
@@ -160,6 +183,8 @@ protected:
     // --- Passengers ---
     // A character's skeleton ("Boy1", "Girl2", ...) from its pair of files, loaded at scale 1 and placed.
     engine::Skeleton& addPassenger(std::string_view character, Posture posture, const engine::Place& place);
+    // A served passenger cheers: "cheer.mp3" and its happy move, once, from its resting pose.
+    static void cheer(engine::Skeleton& passenger);
 
     // --- The frame's members ---
     bool menuOpen = false;

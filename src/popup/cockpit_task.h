@@ -42,6 +42,9 @@ struct TaskFrame {
     bool closableUnfinished = true;
 };
 
+// A task's held piece while no finger holds one.
+inline constexpr int kNothingHeld = -1;
+
 // The bursts that a task sets off on its pieces.
 enum class TaskBurst { Success = 1, Sparkle = 2, Firework = 3 };
 

@@ -19,7 +19,7 @@ constexpr Point kOutOfView{50000, 50000};
 }  // namespace
 
 void ExitConfirmation::build() {
-    quit_ = indexScene == 0;
+    quit_ = indexScene == sceneKind::kMainMenu;
     log("ex-init1");
     board = &popup.addBoard(quit_ ? "Alert_Exit2.png" : "Alert_Exit.png", popup.layout().s);
     log("ex-init2");

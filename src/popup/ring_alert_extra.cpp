@@ -21,6 +21,14 @@ namespace {
 
 constexpr std::uint8_t kBackdropOpacity = 180;
 
+// Where each mode's popup lies over the scene.
+constexpr int kTaskZOrder = 10;
+constexpr int kTaskTag = 1001;
+constexpr int kSocialLinksZOrder = 105;
+constexpr int kVideoOfferZOrder = 55;
+constexpr int kVideoOfferTag = 555;
+constexpr int kPopupZOrder = 101;
+
 std::unique_ptr<PopupBoard> boardOf(PopupMode mode, RingAlertExtra& popup) {
     switch (mode) {
     case PopupMode::LevelComplete:
@@ -64,13 +72,13 @@ engine::Place placeOf(PopupMode mode) {
     case PopupMode::LatitudeTiles:
     case PopupMode::SideBarKnobs:
     case PopupMode::Wires:
-        return {.z = 10, .tag = 1001};
+        return {.z = kTaskZOrder, .tag = kTaskTag};
     case PopupMode::SocialLinks:
-        return {.z = 105};
+        return {.z = kSocialLinksZOrder};
     case PopupMode::VideoOffer:
-        return {.z = 55, .tag = 555};
+        return {.z = kVideoOfferZOrder, .tag = kVideoOfferTag};
     default:
-        return {.z = 101};
+        return {.z = kPopupZOrder};
     }
 }
 

@@ -79,7 +79,7 @@ void SideBarKnobs::fingerDown(Point inBoard) {
 }
 
 void SideBarKnobs::fingerMoved(Point inBoard) {
-    if (heldIndex < 0) {
+    if (heldIndex == kNothingHeld) {
         return;
     }
     logPoint(inBoard);

@@ -30,7 +30,7 @@ protected:
     void addPieces() override;
     void fingerDown(engine::Point inBoard) override;
     void fingerMoved(engine::Point inBoard) override;
-    void fingerUp(engine::Point) override { heldIndex = -1; }
+    void fingerUp(engine::Point) override { heldIndex = kNothingHeld; }
 
 private:
     void showGesture();
@@ -38,7 +38,7 @@ private:
     void lockAtEnd(std::size_t k);
     engine::Point inBar(std::size_t k, engine::Point inBoard) const;
 
-    int heldIndex = -1;
+    int heldIndex = kNothingHeld;
 };
 
 }  // namespace airport

@@ -71,14 +71,14 @@ void TileBoard::fingerDown(Point inBoard) {
             heldIndex = static_cast<int>(k);
         }
     }
-    if (heldIndex >= 0) {
+    if (heldIndex != kNothingHeld) {
         audio().playEffect("tool_pick_up.mp3");
         dragStart = tiles[static_cast<std::size_t>(heldIndex)]->position();
     }
 }
 
 void TileBoard::fingerMoved(Point inBoard) {
-    if (heldIndex < 0) {
+    if (heldIndex == kNothingHeld) {
         return;
     }
     logPoint(inBoard);
@@ -87,11 +87,11 @@ void TileBoard::fingerMoved(Point inBoard) {
 
 // Lifting the finger drops the tile where it is drawn, not where the finger is.
 void TileBoard::fingerUp(Point) {
-    if (heldIndex < 0) {
+    if (heldIndex == kNothingHeld) {
         return;
     }
     const auto k = static_cast<std::size_t>(heldIndex);
-    heldIndex = -1;
+    heldIndex = kNothingHeld;
     if (tiles[k]->visible() && tiles[k]->box().intersects(places[k]->box())) {
         placeTile(k);
     } else {

@@ -44,7 +44,7 @@ private:
     void sendBack(std::size_t k);
 
     const TileTable& table_;
-    int heldIndex = -1;
+    int heldIndex = kNothingHeld;
     engine::Point dragStart;
 };
 

@@ -93,7 +93,7 @@ void Wires::fingerDown(Point inBoard) {
 
 // The wire connects the moment the finger reaches its own socket, finger still down.
 void Wires::fingerMoved(Point inBoard) {
-    if (heldIndex < 0) {
+    if (heldIndex == kNothingHeld) {
         return;
     }
     if (ParticleSystem* tail = wireTail.get()) {
@@ -110,7 +110,7 @@ void Wires::connect(std::size_t k) {
     pictures[k]->setPicture(kWireTable[k].connected);
     pieceDone(*pictures[k]);
     starts[k]->setTag(kFinished);
-    heldIndex = -1;
+    heldIndex = kNothingHeld;
     if (finished()) {
         taskDone();
     }
@@ -119,14 +119,14 @@ void Wires::connect(std::size_t k) {
 void Wires::fingerUp(Point) {
     audio().stopEffects();
     dropTail();
-    heldIndex = -1;
+    heldIndex = kNothingHeld;
 }
 
 // The close button may come while the finger still rests on the board: the buzz must not outlive the board.
 void Wires::letGo() {
     audio().stopEffect(buzz);
     dropTail();
-    heldIndex = -1;
+    heldIndex = kNothingHeld;
 }
 
 void Wires::dropTail() {

@@ -38,7 +38,7 @@ private:
     void dropTail();
     engine::Point inPopup(engine::Point inBoard) const;
 
-    int heldIndex = -1;
+    int heldIndex = kNothingHeld;
     engine::Handle<engine::ParticleSystem> wireTail;
     int buzz = 0;
 };

@@ -1,5 +1,5 @@
 // The one file that knows every scene. A scene joins the game with its include and its factory in its row of
-// kDestinations (`.own = &Passport::scene`).
+// kDestinations (`.own = &Passport::scene`); the cross-promotion's screens are plugged into the scenes here too.
 #include "shell/screen_manager.h"
 
 #include <algorithm>
@@ -22,6 +22,9 @@
 #include "levels/styling/certificate.h"
 #include "levels/styling/dressup.h"
 #include "levels/styling/makeup.h"
+#include "promo/more_games.h"
+#include "promo/new_game_icon.h"
+#include "promo/ring_alert.h"
 #include "shell/menus/level_select.h"
 #include "shell/menus/splash.h"
 #include "shell/state.h"
@@ -35,10 +38,10 @@ using namespace std::chrono_literals;
 constexpr engine::Seconds kFade = 0.25s;
 
 enum class Kind {
-    MainMenu,  // indexScene 0, fades in (except as the first scene)
-    Map,       // indexScene 1, at once
+    MainMenu,  // indexScene kMainMenu, fades in (except as the first scene)
+    Map,       // indexScene kMapOrLevel, at once
     Photo,     // indexScene kept, at once
-    Level,     // indexScene 1, fades in
+    Level,     // indexScene kMapOrLevel, fades in
 };
 
 using OwnFactory = std::unique_ptr<engine::Scene> (*)();
@@ -105,9 +108,9 @@ bool arrive(const Destination& to) {
     }
     engine::Game& game = engine::game();
     if (to.kind == Kind::MainMenu) {
-        indexScene = 0;
+        indexScene = sceneKind::kMainMenu;
     } else if (to.kind != Kind::Photo) {
-        indexScene = 1;
+        indexScene = sceneKind::kMapOrLevel;
     }
     engine::textures().purge();
     auto scene = build(to);
@@ -162,6 +165,12 @@ bool ScreenManager::open(std::string_view sceneClass) {
         loadingScreenTag = to->road;
     }
     return arrive(*to);
+}
+
+void ScreenManager::plugInPromotion() {
+    Splash::setPromotion({.poster = &RingAlert::create, .newGameIcon = &NewGameIcon::create});
+    Certificate::setPoster(&RingAlert::create);
+    SceneFrame::setMoreGamesList(&RingAlert_MoreGame::create);
 }
 
 bool ScreenManager::buildWith(std::string_view sceneClass, SceneFactory factory) {

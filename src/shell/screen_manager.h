@@ -42,6 +42,10 @@ public:
     // the scene's own back. For tests, and for a scene that the game does not have yet. False for an unknown class.
     using SceneFactory = std::function<std::unique_ptr<engine::Scene>()>;
     static bool buildWith(std::string_view sceneClass, SceneFactory factory);
+
+    // Puts the cross-promotion's screens where the main menu, the scene frame and the photo screen look for them.
+    // The start-up calls it once.
+    static void plugInPromotion();
 };
 
 }  // namespace airport

@@ -2,14 +2,9 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
-#include "levels/styling/certificate.h"
-#include "promo/more_games.h"
-#include "promo/new_game_icon.h"
-#include "promo/ring_alert.h"
 #include "shell/admob_helper.h"
 #include "shell/desktop_java.h"
 #include "shell/game_inbox.h"
-#include "shell/menus/splash.h"
 #include "shell/native_methods.h"
 #include "shell/scene_input.h"
 #include "shell/screen_manager.h"
@@ -24,13 +19,6 @@ constexpr int kBannerAtTheBottom = 2;
 constexpr int kLandscape = 1;
 constexpr int kPortrait = 2;
 
-// The cross-promotion's screens, where the main menu, the scene frame and the photo screen look for them.
-void plugInPromotion() {
-    Splash::setPromotion({.poster = &RingAlert::create, .newGameIcon = &NewGameIcon::create});
-    Certificate::setPoster(&RingAlert::create);
-    SceneFrame::setMoreGamesList(&RingAlert_MoreGame::create);
-}
-
 class AirportApplication : public engine::Application {
 public:
     explicit AirportApplication(int firstLevel) : firstLevel_(firstLevel) {}
@@ -44,7 +32,7 @@ public:
 
     void launch(engine::Game& game) override {
         game.setFrameStart([] { inbox().drain(); });
-        plugInPromotion();
+        ScreenManager::plugInPromotion();
         recordOrientation(game.visibleSize());
         seedFirstRun(game.store());
         // Map levels won by a video stay open only until the app starts again.

@@ -44,15 +44,18 @@ std::vector<std::pair<std::string, GlobalValue>> listGlobals() {
 }
 
 void resetGlobals() {
-    RingIndex = 0;
+    RingIndex = ring::kIdle;
     AlertIndexEx = PopupMode::Answered;
-    AlertIndex = AlertIndex_MoreGame = loadingScreenTag = indexScene = getLastOffset = 0;
+    AlertIndex = poster::kNone;
+    AlertIndex_MoreGame = moreGames::kClosed;
+    indexScene = sceneKind::kMainMenu;
+    loadingScreenTag = getLastOffset = 0;
     requestVideoItemIndex = 1;
     videoAskedFor.reset();
     AdManage = isAvail = IsBannerShow = false;
     deviceOrientation = bannerAdLocation = BannerSec = WhichGame = BannerNo = 0;
     isSplash = true;
-    isWebPosterLoaded = 3;
+    isWebPosterLoaded = webPoster::kNoted;
     isLoadMoreGames = false;
     isLoadedAllImageFromServer = 0;
     webStrIconURL = webStrMoregameURL = webStrName = webStrIconURL1 = webStrMoregameURL1 = {};

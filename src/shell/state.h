@@ -32,17 +32,55 @@ enum class PopupMode {
     VideoOffer = 61,
 };
 
+// RingIndex values.
+namespace ring {
+inline constexpr int kIdle = 0;
+inline constexpr int kClosed = 20;
+}  // namespace ring
+
+// indexScene values.
+namespace sceneKind {
+inline constexpr int kMainMenu = 0;
+inline constexpr int kMapOrLevel = 1;
+}  // namespace sceneKind
+
+// AlertIndex_MoreGame values, and where the more-games list lies over a scene.
+namespace moreGames {
+inline constexpr int kClosed = 0;
+inline constexpr int kOpen = 200;
+inline constexpr int kZOrder = 101;
+inline constexpr int kTag = 1001;
+}  // namespace moreGames
+
+// AlertIndex values: the promotion poster's mode (none, live from the web service, or the one closed last, from its
+// saved picture), and where the poster lies over a scene.
+namespace poster {
+inline constexpr int kNone = 0;
+inline constexpr int kLive = 201;
+inline constexpr int kReopened = 202;
+inline constexpr int kZOrder = 102;
+inline constexpr int kTag = 102;
+}  // namespace poster
+
+// isWebPosterLoaded values: the live poster shows; it, or the more-games list's request, has closed; the main menu has
+// taken note of that.
+namespace webPoster {
+inline constexpr int kShowing = 1;
+inline constexpr int kClosed = 2;
+inline constexpr int kNoted = 3;
+}  // namespace webPoster
+
 // From a popup to the scene that opened it: 20 a popup closed; 21 to 29 the results of the cockpit tasks.
-inline int RingIndex = 0;
+inline int RingIndex = ring::kIdle;
 inline PopupMode AlertIndexEx = PopupMode::Answered;
-// The promotion poster's mode.
-inline int AlertIndex = 0;
-// 200 while the more-games list is open or loading.
-inline int AlertIndex_MoreGame = 0;
+// The promotion poster's mode (poster::).
+inline int AlertIndex = poster::kNone;
+// moreGames::kOpen while the more-games list is open or loading.
+inline int AlertIndex_MoreGame = moreGames::kClosed;
 // The level chosen on the map, 1 to 10; what the level-complete popup replays.
 inline int loadingScreenTag = 0;
-// 0 while the main menu runs, 1 on the map and in the levels.
-inline int indexScene = 0;
+// What kind of scene runs (sceneKind::).
+inline int indexScene = sceneKind::kMainMenu;
 // The item that the rewarded video on offer will unlock, as an index of the key family kVideoUnlock.
 inline int requestVideoItemIndex = 1;
 // The level-map button last pressed, so that the map reopens scrolled to it.
@@ -65,7 +103,7 @@ inline std::optional<int> videoAskedFor;
 // --- Cross-promotion ---
 
 inline bool isSplash = true;
-inline int isWebPosterLoaded = 3;
+inline int isWebPosterLoaded = webPoster::kNoted;
 inline bool isLoadMoreGames = false;
 inline int isLoadedAllImageFromServer = 0;
 inline const int isPlayGoogleAccountIndex = 1;
@@ -113,11 +151,5 @@ inline constexpr int kFirstPastaType = 11;       // to 14
 inline constexpr int kFirstMapLevel = 20;        // to 26: map levels 1, 2, 6, 7, 8, 9 and 10
 inline constexpr int kLastMapLevel = 26;
 }  // namespace unlock
-
-// RingIndex values.
-namespace ring {
-inline constexpr int kIdle = 0;
-inline constexpr int kClosed = 20;
-}  // namespace ring
 
 }  // namespace airport

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "airport_test.h"
 #include "engine/particles/particle_system.h"
@@ -224,6 +225,9 @@ TEST_F(FrameTest, InputComesBackOnlyWhenThePopupHasClosed) {
     Point stay = centreOf(*exit.closeButton);
     Point home = centreOf(*level.homeButton);
 
+    // A step of the level that ends under the popup asks for input in vain.
+    level.TouchStatus(true);
+    EXPECT_FALSE(inputOn());
     tap(home);
     tap({500, 150});
     EXPECT_TRUE(take("navigator").empty());
@@ -285,16 +289,16 @@ TEST_F(FrameTest, TheHintHandBobsByItsModeAndARestartLeavesNothingOfTheOldMotion
     EXPECT_FALSE(hand.visible());
 
     struct Case {
-        int mode;
+        Bob bob;
         std::vector<Point> every200ms;
     };
-    for (const Case& c : {Case{1, {{490, 400}, {500, 400}, {490, 400}, {490, 400}, {500, 400}}},
-                          Case{2, {{500, 390}, {500, 400}, {500, 410}, {500, 390}, {500, 400}}},
-                          Case{0, {{500, 400}, {500, 400}}}, Case{3, {{500, 400}, {500, 400}}}}) {
-        SCOPED_TRACE(c.mode);
-        level.ArrowMove(hand, {700, 300}, 0, 1);
+    for (const Case& c : {Case{Bob::Sideways, {{490, 400}, {500, 400}, {490, 400}, {490, 400}, {500, 400}}},
+                          Case{Bob::UpAndDown, {{500, 390}, {500, 400}, {500, 410}, {500, 390}, {500, 400}}},
+                          Case{Bob::Still, {{500, 400}, {500, 400}}}, Case{Bob::Swipe, {{500, 400}, {500, 400}}}}) {
+        SCOPED_TRACE(static_cast<int>(c.bob));
+        level.ArrowMove(hand, {700, 300}, 0, Bob::Sideways);
         run(0.3s);
-        level.ArrowMove(hand, {500, 400}, 45, c.mode);
+        level.ArrowMove(hand, {500, 400}, 45, c.bob);
         EXPECT_TRUE(hand.visible());
         EXPECT_FLOAT_EQ(hand.rotation(), 45);
         EXPECT_EQ(hand.position(), (Point{500, 400}));
@@ -397,6 +401,25 @@ TEST_F(FrameTest, FireworksBurstOverTheWholeSceneAtTheFourCorners) {
     }
     EXPECT_EQ(files, (std::vector<std::string>{"fW_1.plist", "fW_2.plist", "fW_3.plist", "fW_4.plist"}));
     EXPECT_EQ(level.background->children()[3]->position(), (Point{768, 192}));
+}
+
+TEST_F(FrameTest, AGoodAnswersBurstSoundsAndGoesOnceDoneAndAWrongOneSoundsOneOfThree) {
+    TestLevel& level = startLevel();
+    engine::ParticleSystem& burst = level.addBurst(*level.background, "success.plist", {100, 200});
+    EXPECT_EQ(take("effect"), std::vector<std::string>{"particle.mp3"});
+    EXPECT_EQ(burst.position(), (Point{100, 200}));
+    const auto handle = burst.handle<engine::Node>();
+    run(5s);
+    EXPECT_FALSE(handle) << "a finished burst leaves the scene";
+
+    std::set<std::string> wrong;
+    for (int k = 0; k < 60; ++k) {
+        TestLevel::playWrongItemSound();
+    }
+    for (const std::string& effect : take("effect")) {
+        wrong.insert(effect);
+    }
+    EXPECT_EQ(wrong, (std::set<std::string>{"wrong_item0.mp3", "wrong_item1.mp3", "wrong_item2.mp3"}));
 }
 
 // --- The video offer ---

@@ -54,7 +54,7 @@ TEST_P(PictureTest, TheFrameAndEachPopupDrawWithTheGamesOwnPictures) {
         TestLevel& shown = *level;
         game.replaceScene(engine::Scene::holding("Test", std::move(level)));
         game.tick();
-        shown.ArrowMove(*shown.hands[6], {600 * visible.width / 1024, 300 * visible.height / 768}, 0, 2);
+        shown.ArrowMove(*shown.hands[6], {600 * visible.width / 1024, 300 * visible.height / 768}, 0, Bob::UpAndDown);
         if (shot.mode != PopupMode::Answered) {
             AlertIndexEx = shot.mode;
             shown.add(RingAlertExtra::create()).setZOrder(placeOf(shot.mode).z);

@@ -24,6 +24,7 @@ public:
         listenForBackKey();
     }
 
+    using SceneFrame::addBurst;
     using SceneFrame::ArrowMove;
     using SceneFrame::endLevel;
     using SceneFrame::hands;
@@ -37,6 +38,7 @@ public:
     using SceneFrame::nextButton;
     using SceneFrame::offerVideo;
     using SceneFrame::onFeedBackSound;
+    using SceneFrame::playWrongItemSound;
     using SceneFrame::popupOpen;
     using SceneFrame::soapSound;
     using SceneFrame::soundBusy;

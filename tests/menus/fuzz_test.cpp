@@ -22,10 +22,10 @@ protected:
 };
 
 TEST_P(AnyTouches, LeaveBothScreensPlayable) {
-    std::mt19937 dice(static_cast<unsigned>(visible.width));
+    std::mt19937 dice(static_cast<unsigned>(visible().width));
     auto below = [&dice](float limit) { return static_cast<int>(dice() % static_cast<unsigned>(limit)); };
     auto anywhere = [&] {
-        return engine::Point{static_cast<float>(below(visible.width)), static_cast<float>(below(visible.height))};
+        return engine::Point{static_cast<float>(below(visible().width)), static_cast<float>(below(visible().height))};
     };
     constexpr int kFingers = 4;
     // Past the map's guided tours, so that the fingers reach its buttons too.
@@ -34,28 +34,28 @@ TEST_P(AnyTouches, LeaveBothScreensPlayable) {
         const int roll = below(100);
         const int finger = below(kFingers);
         if (roll < 2) {
-            game->input().releaseKey();
+            game().input().releaseKey();
         } else if (roll < 30) {
             // Everything but the quit answer, which would end the game.
             const engine::Point at = anywhere();
             engine::Node* yes = find("BT_Yes.png");
             if (!yes || !yes->worldBox().contains(at)) {
-                game->input().press(finger, at);
+                game().input().press(finger, at);
             }
         } else if (roll < 60) {
-            game->input().drag(finger, anywhere());
+            game().input().drag(finger, anywhere());
         } else if (roll < 85) {
-            game->input().lift(finger, anywhere());
+            game().input().lift(finger, anywhere());
         }
         frame();
         // A level that started stands in for itself: the child comes straight back to the map.
-        if (!game->changingScene() && sceneName() != "Splash" && sceneName() != "LevelSelect") {
+        if (!game().changingScene() && sceneName() != "Splash" && sceneName() != "LevelSelect") {
             ScreenManager::onLevelSelect();
         }
     }
-    ASSERT_FALSE(game->quitting());
+    ASSERT_FALSE(game().quitting());
     for (int finger = 0; finger < kFingers; ++finger) {
-        game->input().lift(finger, {1, 1});
+        game().input().lift(finger, {1, 1});
     }
     run(25s);  // any intro, tour or popup entrance is over
     closePopups();
@@ -66,7 +66,7 @@ TEST_P(AnyTouches, LeaveBothScreensPlayable) {
         tap(need("BT_Home.png"));
         run(0.5s);
         ASSERT_EQ(sceneName(), "Splash");
-        runUntil(Splash::kIntroDone + 0.1s, game->clock());
+        runUntil(Splash::kIntroDone + 0.1s, game().clock());
     }
     tap(need("play.png"));
     run(1.6s);

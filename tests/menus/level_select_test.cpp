@@ -21,7 +21,7 @@ TEST_P(LevelMap, FirstTwoVisitsTourTheStripWithInputOff) {
     for (int visit = 1; visit <= 3; ++visit) {
         SCOPED_TRACE(visit);
         openMap();
-        const engine::Seconds opened = game->clock();
+        const engine::Seconds opened = game().clock();
         if (visit == 3) {
             EXPECT_TRUE(inputOn());
             run(1s);
@@ -31,7 +31,7 @@ TEST_P(LevelMap, FirstTwoVisitsTourTheStripWithInputOff) {
         EXPECT_FALSE(inputOn());
         backKey();  // no way out during the tour
         float farthest = 0;
-        while (game->clock() - opened < 6.5s) {
+        while (game().clock() - opened < 6.5s) {
             frame();
             farthest = std::max(farthest, map().strip().percentHorizontal());
         }
@@ -164,7 +164,7 @@ TEST_P(LevelMap, SoundSwitchHomeButtonAndBackKey) {
 TEST_P(LevelMap, LevelFiveBlinksAndAPlaneCrossesEverySixSeconds) {
     toursSeen();
     openMap();
-    const engine::Seconds opened = game->clock();
+    const engine::Seconds opened = game().clock();
     engine::Button& five = map().levelButton(5);
     std::vector<std::string> looks;
     for (int half = 1; half <= 4; ++half) {
@@ -174,7 +174,7 @@ TEST_P(LevelMap, LevelFiveBlinksAndAPlaneCrossesEverySixSeconds) {
     EXPECT_EQ(looks,
               (std::vector<std::string>{"BT_Level_5_1.png", "BT_Level_5.png", "BT_Level_5_1.png", "BT_Level_5.png"}));
 
-    const engine::Rect screenArea{{0, 0}, visible};
+    const engine::Rect screenArea{{0, 0}, visible()};
     for (int flight = 1; flight <= 5; ++flight) {
         SCOPED_TRACE(flight);
         runUntil(6s * static_cast<float>(flight) + 0.05s, opened);

@@ -5,20 +5,7 @@
 namespace airport::testing {
 namespace {
 
-class Pictures : public MenusTest {
-protected:
-    void shoot(const std::string& name) {
-        engine::DrawList list;
-        game->draw(list);
-        std::optional<engine::Image> image = screen->graphics().renderImage(list, visible);
-        ASSERT_TRUE(image);
-        ASSERT_EQ(image->width, static_cast<int>(visible.width));
-        const std::filesystem::path folder = AIRPORT_PICTURES;
-        std::filesystem::create_directories(folder);
-        const std::string file = (folder / (name + "_" + sizeName(visible) + ".png")).string();
-        EXPECT_TRUE(screen->graphics().saveImage(*image, file, engine::ImageFormat::Png));
-    }
-};
+using Pictures = MenusTest;
 
 TEST_P(Pictures, MainMenuLoadingIntroAndIdle) {
     runUntil(5s);
@@ -32,7 +19,7 @@ TEST_P(Pictures, MainMenuLoadingIntroAndIdle) {
 TEST_P(Pictures, MapLeftMiddleRightAndUnlocked) {
     // The first visit's tour shows the middle and the right end.
     openMap();
-    engine::Seconds opened = game->clock();
+    engine::Seconds opened = game().clock();
     runUntil(3s, opened);
     shoot("map_middle");
     runUntil(6s, opened);
@@ -40,7 +27,7 @@ TEST_P(Pictures, MapLeftMiddleRightAndUnlocked) {
     // Past the tours, the map opens at its left end.
     engine::store().setInt(keys::kScrollTime, 2);
     openMap();
-    opened = game->clock();
+    opened = game().clock();
     runUntil(1s, opened);
     shoot("map_left");
     engine::store().setBool(keys::videoUnlock(26), true);

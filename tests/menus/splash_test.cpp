@@ -14,7 +14,7 @@ using MainMenu = MenusTest;
 
 TEST_P(MainMenu, LoadingAndIntroKeepToTheirClock) {
     ASSERT_EQ(sceneName(), "Splash");
-    const float s = std::min(visible.width / 1024, visible.height / 768);
+    const float s = std::min(visible().width / 1024, visible().height / 768);
     // Online, the poster that nobody has built fails at once: its mode ends and the menu takes touches.
     EXPECT_EQ(AlertIndex, 0);
     EXPECT_EQ(AlertIndex_MoreGame, 0);
@@ -95,7 +95,7 @@ TEST_P(MainMenu, LoadingAndIntroKeepToTheirClock) {
 TEST_P(MainMenu, PlayLeadsToTheMapAfterOneAndAHalfSeconds) {
     runUntil(Splash::kIntroDone + 0.1s);
     take("effect");
-    const engine::Seconds pressed = game->clock();
+    const engine::Seconds pressed = game().clock();
     tap(need("play.png"));
     EXPECT_EQ(names("effect"), std::vector<std::string>{"particle.mp3"});
     EXPECT_FALSE(isSplash);
@@ -131,7 +131,7 @@ TEST_P(MainMenu, BackKeyOffersToQuitAndStayingGivesTheMenuBack) {
     run(0.3s);
     EXPECT_EQ(find("Alert_Exit2.png"), nullptr);
     EXPECT_TRUE(inputOn());
-    EXPECT_FALSE(game->quitting());
+    EXPECT_FALSE(game().quitting());
 }
 
 TEST_P(MainMenu, QuittingShowsAReadyInterstitialOrEndsTheGame) {
@@ -140,7 +140,7 @@ TEST_P(MainMenu, QuittingShowsAReadyInterstitialOrEndsTheGame) {
         SCOPED_TRACE(road.name);
         ScreenManager::onSplash();
         run(0.5s);
-        runUntil(Splash::kIntroDone, game->clock());
+        runUntil(Splash::kIntroDone, game().clock());
         backKey();
         frame();  // the desktop Java side answers that no interstitial is ready
         if (road.interstitialReady) {
@@ -153,9 +153,9 @@ TEST_P(MainMenu, QuittingShowsAReadyInterstitialOrEndsTheGame) {
         if (road.interstitialReady) {
             EXPECT_EQ(javaCalls(), (std::vector<std::string>{"setValueForCheckScreen", "loadAdmob"}));
             EXPECT_FALSE(isAvail);
-            EXPECT_FALSE(game->quitting());
+            EXPECT_FALSE(game().quitting());
         } else {
-            EXPECT_TRUE(game->quitting());
+            EXPECT_TRUE(game().quitting());
         }
     }
 }
@@ -204,7 +204,7 @@ TEST_P(MainMenu, OfflineTheMenuTakesTouchesFromTheStart) {
     resetGlobals();
     ScreenManager::onSplash();
     run(0.5s);
-    const engine::Seconds started = game->clock();
+    const engine::Seconds started = game().clock();
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(AlertIndex, 0);
     EXPECT_EQ(AlertIndex_MoreGame, 0);

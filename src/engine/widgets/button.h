@@ -42,7 +42,6 @@ public:
     bool touchEnabled() const { return touchEnabled_; }
     // While pressed the button's scale grows by this share of itself.
     void setPressZoom(float zoom) { pressZoom_ = zoom; }
-    float pressZoom() const { return pressZoom_; }
     bool pressed() const { return pressed_; }
 
     void onTap(std::function<void(Button&)> tapped) { tapped_ = std::move(tapped); }

@@ -60,11 +60,6 @@ void ScrollView::setContentSize(Size contentSize) {
     setOffset({horizontal().high, vertical().low});
 }
 
-void ScrollView::setViewSize(Size view) {
-    setSize(view);
-    setOffset(offset());
-}
-
 void ScrollView::setEnabled(bool on) {
     enabled_ = on;
     if (!on) {
@@ -109,12 +104,6 @@ void ScrollView::scrollToPercentHorizontal(float percent, Seconds time, bool eas
     Range range = horizontal();
     float share = std::isfinite(percent) ? std::clamp(percent, 0.f, 100.f) / 100 : 0;
     travelTo({range.high - (range.high - range.low) * share, offset().y}, time, eased);
-}
-
-void ScrollView::scrollToPercentVertical(float percent, Seconds time, bool eased) {
-    Range range = vertical();
-    float share = std::isfinite(percent) ? std::clamp(percent, 0.f, 100.f) / 100 : 0;
-    travelTo({offset().x, range.low + (range.high - range.low) * share}, time, eased);
 }
 
 void ScrollView::travelTo(Point to, Seconds time, bool eased) {
@@ -280,12 +269,7 @@ void ScrollView::letGo() {
     }
 }
 
-std::optional<Rect> ScrollView::clipForChildren(const Transform& world) const {
-    if (!clipping_) {
-        return std::nullopt;
-    }
-    return world.boxAround(bounds());
-}
+std::optional<Rect> ScrollView::clipForChildren(const Transform& world) const { return world.boxAround(bounds()); }
 
 void ScrollView::onExit() {
     finger_.reset();

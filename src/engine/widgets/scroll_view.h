@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class ScrollDirection { Horizontal, Vertical, Both };
+enum class ScrollDirection { Horizontal, Vertical };
 
 class ScrollView : public Node {
 public:
@@ -27,7 +27,6 @@ public:
     const Node& content() const { return *content_; }
     // A new size for the content brings it back to its top left.
     void setContentSize(Size size);
-    void setViewSize(Size size);
 
     // The view takes touches, and lets anything inside it be tapped, only while both are on. Scrolling by call goes
     // on regardless, so a guided tour can run while the child's input is off.
@@ -37,10 +36,6 @@ public:
     bool touchEnabled() const { return touchEnabled_; }
     // Whether the content may be pulled past an end, to spring back when let go. On unless switched off.
     void setBounce(bool on) { bounce_ = on; }
-    bool bounces() const { return bounce_; }
-    // Whether the view hides what lies outside it. On unless switched off.
-    void setClipping(bool on) { clipping_ = on; }
-    bool clips() const { return clipping_; }
 
     // Where the content's lower left stands in the view.
     Point offset() const { return content_->position(); }
@@ -53,11 +48,8 @@ public:
 
     // Scrolls over `time`; without easing the content moves at an even speed and arrives on time.
     void scrollToPercentHorizontal(float percent, Seconds time, bool eased = true);
-    void scrollToPercentVertical(float percent, Seconds time, bool eased = true);
     void scrollToLeft(Seconds time, bool eased = true) { scrollToPercentHorizontal(0, time, eased); }
     void scrollToRight(Seconds time, bool eased = true) { scrollToPercentHorizontal(100, time, eased); }
-    void scrollToTop(Seconds time, bool eased = true) { scrollToPercentVertical(0, time, eased); }
-    void scrollToBottom(Seconds time, bool eased = true) { scrollToPercentVertical(100, time, eased); }
 
     // A finger drags the content.
     bool dragging() const { return finger_.has_value(); }
@@ -117,7 +109,6 @@ private:
     bool enabled_ = true;
     bool touchEnabled_ = true;
     bool bounce_ = true;
-    bool clipping_ = true;
 
     std::optional<int> finger_;
     Point velocity_;  // view points a second

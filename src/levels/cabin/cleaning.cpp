@@ -23,7 +23,7 @@ constexpr int kBehind = 3;
 constexpr int kBetween = 4;
 constexpr int kZoneZOrder = 11;
 constexpr std::uint8_t kGhostOpacity = 160;
-constexpr std::size_t kSmallHands = 6;
+constexpr int kSmallHands = 6;
 
 // The cabin's praise: "fantastic" where the other levels say "fabulous" second.
 constexpr std::array<std::string_view, 15> kPraise = {
@@ -42,16 +42,12 @@ std::string numbered(std::string_view stem, std::size_t number) {
 std::unique_ptr<Scene> Cleaning::scene() { return Scene::holding("Cleaning", std::make_unique<Cleaning>()); }
 
 Cleaning::Cleaning()
-    : SceneFrame({LevelSound{.kind = 1, .effect = "rubbing_soap.mp3", .rearm = 2s},
-                  LevelSound{.kind = 2, .effect = "hairDryerWorks.mp3", .rearm = 5s}}) {
+    : SceneFrame({LevelSound{.kind = kSoapSound, .effect = "rubbing_soap.mp3", .rearm = 2s},
+                  LevelSound{.kind = kDryerSound, .effect = "hairDryerWorks.mp3", .rearm = 5s}}) {
     addBanner();
-    addHands(kHandCount);
     // Six small hands point at stains and handles; the last two are full size. Like the cabin they stretch with the
     // screen.
-    for (std::size_t k = 0; k < hands.size(); ++k) {
-        const float share = k < kSmallHands ? kSmallHand : 1.f;
-        hands[k]->setScale({share * sx, share * sy});
-    }
+    addHands({.count = kHandCount, .small = kSmallHands, .smallShare = kSmallHand, .stretched = true});
     addCabin();
     addSprites();
     addMenuItem(MenuBar{.rowY = 705, .slideY = 705});
@@ -150,7 +146,7 @@ void Cleaning::addSprites() {
 }
 
 void Cleaning::TouchStatus(bool on) {
-    if (on && (popupOpen() || beltsFastened())) {
+    if (on && beltsFastened()) {
         return;
     }
     SceneFrame::TouchStatus(on);
@@ -213,13 +209,13 @@ void Cleaning::pickUpFloorItem() {
         }
         audio().playEffect("tool_pick_up.mp3");
         if (item.tag() == kToy) {
-            ArrowMove(*hands[kMainHint], {trayBack->x() - 30 * sx, trayBack->y() + 110 * sy}, 180, 2);
+            ArrowMove(*hands[kMainHint], {trayBack->x() - 30 * sx, trayBack->y() + 110 * sy}, 180, Bob::UpAndDown);
             trayFront->setZOrder(kBehind);
             binFront->setZOrder(kBehind);
         } else {
             audio().playEffect("itemThrow.mp3");
             openLid();
-            ArrowMove(*hands[kMainHint], {binZone->x() - 30 * sx, binZone->y() + 110 * sy}, 180, 2);
+            ArrowMove(*hands[kMainHint], {binZone->x() - 30 * sx, binZone->y() + 110 * sy}, 180, Bob::UpAndDown);
             binFront->setZOrder(kBehind);
             trayFront->setZOrder(kBehind);
         }
@@ -229,8 +225,16 @@ void Cleaning::pickUpFloorItem() {
             }
         }
         item.setZOrder(kOnTop);
+        // A second finger takes over from the first: what the first carried is put back in its place at once, so
+        // that nothing stays wherever it was dropped, under the menu bar or off the screen's edge. An item taken
+        // again keeps the place it came from.
+        if (selected != i) {
+            if (selected >= 0) {
+                floorItems[static_cast<std::size_t>(selected)]->setPosition(homePosition);
+            }
+            homePosition = item.position();
+        }
         selected = i;
-        homePosition = item.position();
     }
 }
 
@@ -404,9 +408,9 @@ void Cleaning::DelayParticle(Burst burst, Node& parent, Point pos) {
 void Cleaning::repeatAnimation(Skeleton& skeleton, const std::string& name) { skeleton.setAnimation(name, true); }
 
 // Mode 3 is the cabin's own: a swipe to the right across a buckle, a jump back to where it starts, and again.
-std::optional<Action> Cleaning::handBob(Point pos, int mode) const {
-    if (mode != 3) {
-        return SceneFrame::handBob(pos, mode);
+std::optional<Action> Cleaning::handBob(Point pos, Bob bob) const {
+    if (bob != Bob::Swipe) {
+        return SceneFrame::handBob(pos, bob);
     }
     return sequence(moveTo(1s, {pos.x + kSwipeLength * sx, pos.y}), engine::place(homePosition));
 }

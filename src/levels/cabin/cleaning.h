@@ -35,11 +35,14 @@ public:
     enum class Burst { Sparkle = 1, FullScreen = 4, Fireworks = 5 };
     // The level's delayed steps.
     enum class Delayed { FloorDone = 2 };
+    // The kinds of the level sound (soapSound): the cloth on a water stain, the dryer on a seat.
+    static constexpr int kSoapSound = 1;
+    static constexpr int kDryerSound = 2;
 
     static std::unique_ptr<engine::Scene> scene();
     Cleaning();
 
-    // No step of the level switches input on under an open popup or after the last belt.
+    // No step of the level switches input on after the last belt.
     void TouchStatus(bool on) override;
 
     Stage stage() const { return taskNumber; }
@@ -48,7 +51,7 @@ protected:
     void touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
-    std::optional<engine::Action> handBob(engine::Point pos, int mode) const override;
+    std::optional<engine::Action> handBob(engine::Point pos, Bob bob) const override;
 
 private:
     // --- Building ---

@@ -26,12 +26,15 @@ constexpr std::uint8_t kDryerStep = 2;
 
 void Cleaning::pickUpMop() {
     audio().playEffect("tool_pick_up.mp3");
+    // Taken again by a second finger, the mop keeps the place it came from.
+    if (selected != kMop) {
+        homePosition = mop->position();
+    }
     selected = kMop;
-    homePosition = mop->position();
     for (std::size_t i = 0; i < waterStains.size(); ++i) {
         const Sprite& stain = *waterStains[i];
         if (stain.tag() != kMopped) {
-            ArrowMove(*hands[i], {stain.x(), stain.y() + 40 * sy}, 200, 2);
+            ArrowMove(*hands[i], {stain.x(), stain.y() + 40 * sy}, 200, Bob::UpAndDown);
         }
     }
 }
@@ -46,7 +49,7 @@ void Cleaning::rubStains() {
             continue;
         }
         if (soundBusy == 0) {
-            soapSound(1);
+            soapSound(kSoapSound);
             addParticles(stain, "spongeBubbles.plist", stain.centre()).run(after(0.8s, removeSelf()));
             addParticles(stain, "WashingBubble.plist", stain.centre()).run(after(1.5s, removeSelf()));
         }
@@ -79,7 +82,7 @@ void Cleaning::putMopDown() {
 void Cleaning::bringDryer() {
     dryer->show();
     dryer->run(sequence(moveTo(0.5s, {kDryerRestX * sx, dryer->y()}), [this] {
-        ArrowMove(*hands[kMainHint], {dryer->x(), dryer->y() + 110 * sy}, 180, 2);
+        ArrowMove(*hands[kMainHint], {dryer->x(), dryer->y() + 110 * sy}, 180, Bob::UpAndDown);
         TouchStatus(true);
     }));
 }
@@ -103,7 +106,7 @@ void Cleaning::pickUpDryer() {
         // The stain on the first seat's back shows its hand only once the seat itself is dry.
         const bool waiting = k == 3 && seatStains[0]->tag() != kDone;
         if (stain.tag() != kDone && !waiting) {
-            ArrowMove(*hands[k], {stain.x() - 30 * sy, stain.y() + 120 * sy}, 180, 2);
+            ArrowMove(*hands[k], {stain.x() - 30 * sy, stain.y() + 120 * sy}, 180, Bob::UpAndDown);
         }
     }
 }
@@ -120,7 +123,7 @@ void Cleaning::dryStains() {
             continue;
         }
         if (soundBusy == 0) {
-            soapSound(2);
+            soapSound(kDryerSound);
         }
         if (stain.opacity() > kFaintest) {
             stain.setOpacity(static_cast<std::uint8_t>(stain.opacity() - kDryerStep));
@@ -154,7 +157,7 @@ void Cleaning::putDryerDown() {
         hands[k]->hide();
     }
     // The dryer stays where it was let go.
-    ArrowMove(*hands[kMainHint], {dryer->x(), dryer->y() + 110 * sy}, 180, 2);
+    ArrowMove(*hands[kMainHint], {dryer->x(), dryer->y() + 110 * sy}, 180, Bob::UpAndDown);
 }
 
 void Cleaning::pointAtHandles() {
@@ -164,9 +167,9 @@ void Cleaning::pointAtHandles() {
         hand.setScale({kSmallHand * sx, kSmallHand * sy});
         if (kArmRests[i].handFlipped) {
             hand.setFlipX(true);
-            ArrowMove(hand, {box.x + 25 * sx, box.y + 45 * sy}, 180, 2);
+            ArrowMove(hand, {box.x + 25 * sx, box.y + 45 * sy}, 180, Bob::UpAndDown);
         } else {
-            ArrowMove(hand, {box.x - 33 * sx, box.y + 45 * sy}, 180, 2);
+            ArrowMove(hand, {box.x - 33 * sx, box.y + 45 * sy}, 180, Bob::UpAndDown);
         }
     }
 }
@@ -210,7 +213,7 @@ void Cleaning::seatPassengers() {
                                      moveTo(0.75s, at(seat.settle.x, seat.settle.y))};
         if (k + 1 == kSeats.size()) {
             steps.emplace_back([this] {
-                ArrowMove(*hands[kMainHint], at(kSeats[0].swipeFrom.x, kSeats[0].swipeFrom.y), 0, 3);
+                ArrowMove(*hands[kMainHint], at(kSeats[0].swipeFrom.x, kSeats[0].swipeFrom.y), 0, Bob::Swipe);
                 TouchStatus(true);
             });
         }
@@ -247,7 +250,7 @@ void Cleaning::fastenBelt() {
         }
         const Seat& next = kSeats[k + 1];
         homePosition = at(next.swipeHome.x, next.swipeHome.y);
-        ArrowMove(*hands[kMainHint], at(next.swipeFrom.x, next.swipeFrom.y), 0, 3);
+        ArrowMove(*hands[kMainHint], at(next.swipeFrom.x, next.swipeFrom.y), 0, Bob::Swipe);
         buckle.setTag(kFastened);
         onFeedBackSound();
         return;

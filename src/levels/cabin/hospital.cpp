@@ -96,11 +96,8 @@ void Hospital::addCabin() {
     faceZone = &add<Sprite>("detectSpr_img.png", Place{.at = onFace(516, 340, 320), .scale = s, .hidden = true});
     probe = &add<Sprite>("detectSpr_img.png", Place{.scale = s, .hidden = true});
 
-    addHands(kToolCount);
-    for (std::size_t k = 0; k < hands.size(); ++k) {
-        const float share = k + 1 < hands.size() ? 0.7f : 1.f;
-        hands[k]->setScale({share * sx, share * sy});
-    }
+    // A small hand for each tool but the last; like the cabin they stretch with the screen.
+    addHands({.count = kToolCount, .small = kToolCount - 1, .stretched = true});
 }
 
 void Hospital::addSprites() {
@@ -135,7 +132,7 @@ void Hospital::addSprites() {
 // --- The input gate ---
 
 void Hospital::TouchStatus(bool on) {
-    if (on && (answering || cured || popupOpen())) {
+    if (on && (answering || cured)) {
         return;
     }
     if (!on) {
@@ -464,7 +461,7 @@ void Hospital::startPump() {
     bpDisplay->run(sequence(
         wait(0.75s), engine::show(), [this] { giveInputBack(); },
         [this] {
-            ArrowMove(*hands[kPumpHint], {806 * s + xOff, 95 * sy}, 180, 2);
+            ArrowMove(*hands[kPumpHint], {806 * s + xOff, 95 * sy}, 180, Bob::UpAndDown);
         }));
     showCard(static_cast<int>(Step::Pump));
 }
@@ -483,7 +480,7 @@ void Hospital::pressBulb() {
     if (presses < kPumpPresses) {
         run(after(0.75s, sequence(
                              [this] {
-                                 ArrowMove(*hands[kPumpHint], {806 * s + xOff, 95 * sy}, 180, 2);
+                                 ArrowMove(*hands[kPumpHint], {806 * s + xOff, 95 * sy}, 180, Bob::UpAndDown);
                              },
                              [this] { giveInputBack(); })));
         return;
@@ -563,20 +560,13 @@ void Hospital::DelaySound(Cue cue) {
 void Hospital::DelayParticle(Burst burst, Node& parent, Point pos) {
     switch (burst) {
     case Burst::Firework: {
-        audio().playEffect("particle.mp3");
         const std::string file = "fW_" + std::to_string(1 + engine::random() % kFireworkFiles) + ".plist";
-        ParticleSystem& firework = addParticles(parent, file, pos);
-        firework.setGlobalZ(1);
-        firework.setRemoveWhenDone(true);
+        addBurst(parent, file, pos).setGlobalZ(1);
         break;
     }
-    case Burst::Success: {
-        audio().playEffect("particle.mp3");
-        ParticleSystem& success = addParticles(parent, "successParticles.plist", pos);
-        success.setGlobalZ(1);
-        success.setRemoveWhenDone(true);
+    case Burst::Success:
+        addBurst(parent, "successParticles.plist", pos).setGlobalZ(1);
         break;
-    }
     case Burst::Fireworks:
         launchFireworks(*background);
         break;

@@ -48,8 +48,7 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     Hospital();
 
-    // The level's input gate: no step of the level, and no closing popup, switches input on while a step answers,
-    // under an open popup or after the pill.
+    // No step of the level, and no closing popup, switches input on while a step answers or after the pill.
     void TouchStatus(bool on) override;
 
     Step step() const { return step_; }

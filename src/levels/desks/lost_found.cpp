@@ -6,7 +6,6 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
-#include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "engine/skeleton/skeleton.h"
 
@@ -33,10 +32,12 @@ constexpr std::array<std::array<Wish, LostFound::kWishes>, LostFound::kPassenger
     {Wish{7}, Wish{8}, Wish{12}},
 }};
 
+constexpr int kLyingOnTheDesk = -1;
+
 // Where an item lies on the desk, by number; a hanging one names the hook it hangs from.
 struct Spot {
     Point at;
-    int hook = -1;
+    int hook = kLyingOnTheDesk;
 };
 
 constexpr std::array<Spot, LostFound::kItems> kSpots = {
@@ -84,25 +85,39 @@ std::unique_ptr<Scene> LostFound::scene() { return Scene::holding("LostFound", s
 LostFound::LostFound() {
     addBanner();
     background = &addBackdrop("lost_bg.png");
+    addPassengers();
+    addCounter();
+    addMenuItem();
+    addItems();
+    SoundChecking();
+    scheduleChecks();
+    listenForBackKey();
+}
 
+// --- Building ---
+
+// Nobody walks here: the passengers come to the counter already thinking, the first at once.
+void LostFound::addPassengers() {
     for (std::size_t place = 0; place < passengers.size(); ++place) {
-        // Nobody walks here: the passengers come to the counter already thinking.
         passengers[place] = &addPassenger(
             kCharacters[place], Posture::Standing,
             Place{.at = at(kOffStageX, kCounter.y), .scale = s, .z = kDeskZOrder, .tag = 0, .hidden = true});
         passengers[place]->setAnimation("Think", true);
     }
     callToCounter(0, 0s);
+}
 
+void LostFound::addCounter() {
     thoughtCloud = &add<Sprite>(
         "thinking_cloud.png",
         Place{.at = {kCounter.x * sx + 96 * s, 537 * sy}, .anchor = Point{0, 0}, .scale = 0, .z = kCloudZOrder});
     thoughtCloud->run(sequence(wait(1.5s), scaleTo(0.25s, s)));
     // The passengers stand behind the counter.
     table = &add<Sprite>("lost_table.png", Place{.at = at(512, 384), .scale = {sx, sy}, .z = kDeskZOrder});
+}
 
-    addMenuItem();
-
+// The hidden zones that a carried item is measured against, the items on the desk, and the hooks.
+void LostFound::addItems() {
     probe = &add<Sprite>("detectSpr_img.png",
                          Place{.at = at(502, 394), .scale = {sx, sy}, .z = kProbeZOrder, .hidden = true});
     passengerZone = &add<Sprite>(
@@ -111,10 +126,11 @@ LostFound::LostFound() {
     for (std::size_t k = 0; k < lostItems.size(); ++k) {
         const Spot& spot = kSpots[k];
         const int number = static_cast<int>(k) + 1;
-        lostItems[k] = &add<Sprite>(itemPicture(number), Place{.at = at(spot.at.x, spot.at.y),
-                                                               .scale = {sx, sy},
-                                                               .z = spot.hook < 0 ? kLyingZOrder : kDeskZOrder,
-                                                               .tag = number});
+        lostItems[k] = &add<Sprite>(itemPicture(number),
+                                    Place{.at = at(spot.at.x, spot.at.y),
+                                          .scale = {sx, sy},
+                                          .z = spot.hook == kLyingOnTheDesk ? kLyingZOrder : kDeskZOrder,
+                                          .tag = number});
     }
     // Added after the items, so that each hook is drawn over the item hanging from it.
     for (std::size_t k = 0; k < itemHooks.size(); ++k) {
@@ -122,17 +138,11 @@ LostFound::LostFound() {
             "lost_item_hook.png",
             Place{.at = at(kHookSpots[k].x, kHookSpots[k].y), .scale = {sx, sy}, .z = kDeskZOrder});
     }
-
-    SoundChecking();
-    scheduleChecks();
-    listenForBackKey();
 }
 
+// --- The input gate ---
+
 void LostFound::TouchStatus(bool on) {
-    // A passenger who reaches the counter while a popup is open leaves the input to the popup's closing.
-    if (on && popupOpen()) {
-        return;
-    }
     // The finger that carries an item will not be heard lifting: the item goes home now, not later from mid-air.
     if (!on) {
         letGo();
@@ -144,11 +154,11 @@ void LostFound::TouchStatus(bool on) {
 
 void LostFound::touchBegan(const Touch& touch) {
     // One item at a time, in one hand: other fingers count for nothing while it is carried.
-    if (selectedItem != -1 && touch.finger != carryingFinger) {
+    if (selectedItem != kNoItem && touch.finger != carryingFinger) {
         return;
     }
     pickUp(toLocal(touch.at));
-    if (selectedItem != -1) {
+    if (selectedItem != kNoItem) {
         carryingFinger = touch.finger;
     }
 }
@@ -156,7 +166,7 @@ void LostFound::touchBegan(const Touch& touch) {
 void LostFound::touchMoved(const Touch& touch) {
     touchPoint = toLocal(touch.at);
     logTouch("Move: X= %f  and  Y=%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-    if (selectedItem == -1 || touch.finger != carryingFinger) {
+    if (selectedItem == kNoItem || touch.finger != carryingFinger) {
         return;
     }
     carry(touchPoint);
@@ -182,7 +192,7 @@ void LostFound::pickUp(Point where) {
             item.setZOrder(kDeskZOrder);
         }
     }
-    if (selectedItem == -1) {
+    if (selectedItem == kNoItem) {
         return;
     }
     Sprite& item = *lostItems[static_cast<std::size_t>(selectedItem)];
@@ -205,12 +215,12 @@ void LostFound::carry(Point to) {
 }
 
 void LostFound::letGo() {
-    if (selectedItem == -1) {
+    if (selectedItem == kNoItem) {
         return;
     }
     const int index = selectedItem;
-    selectedItem = -1;
-    carryingFinger = -1;
+    selectedItem = kNoItem;
+    carryingFinger = kNoFinger;
     Sprite& item = *lostItems[static_cast<std::size_t>(index)];
     audio().playEffect("tool_back_to_place.mp3");
     TouchStatus(false);
@@ -226,8 +236,8 @@ void LostFound::handOver(int index) {
     const int place = currentPassenger;
     Sprite& item = *lostItems[static_cast<std::size_t>(index)];
     Skeleton& passenger = *passengers[static_cast<std::size_t>(place)];
-    selectedItem = -1;
-    carryingFinger = -1;
+    selectedItem = kNoItem;
+    carryingFinger = kNoFinger;
     TouchStatus(false);
 
     item.stopActions();
@@ -325,21 +335,16 @@ void LostFound::DelayTask(Delayed step, int place) {
     if (step != Delayed::Cheer) {
         return;
     }
-    audio().playEffect("cheer.mp3");
-    Skeleton& passenger = *passengers[static_cast<std::size_t>(place)];
-    passenger.resetPose();
-    passenger.setAnimation("General", false);
+    cheer(*passengers[static_cast<std::size_t>(place)]);
 }
 
 void LostFound::DelayParticle(Burst burst, Node& parent, Point pos) {
     switch (burst) {
     case Burst::Success:
-        audio().playEffect("particle.mp3");
-        addParticles(parent, "successParticles.plist", pos).setRemoveWhenDone(true);
+        addBurst(parent, "successParticles.plist", pos);
         break;
     case Burst::Firework:
-        audio().playEffect("particle.mp3");
-        addParticles(parent, randomFirework(), pos).setRemoveWhenDone(true);
+        addBurst(parent, randomFirework(), pos);
         break;
     case Burst::Fireworks:
         // The level-complete popup brings its own music: these go off in silence.
@@ -350,7 +355,7 @@ void LostFound::DelayParticle(Burst burst, Node& parent, Point pos) {
 
 Sprite* LostFound::hookOf(int item) const {
     const int hook = kSpots[static_cast<std::size_t>(item)].hook;
-    return hook < 0 ? nullptr : itemHooks[static_cast<std::size_t>(hook)];
+    return hook == kLyingOnTheDesk ? nullptr : itemHooks[static_cast<std::size_t>(hook)];
 }
 
 }  // namespace airport

@@ -23,6 +23,8 @@ public:
     static constexpr int kReturned = 99;
     // The tag of the wish picture inside the thought cloud.
     static constexpr int kWishPicture = 1001;
+    // `selectedItem` while the child carries nothing.
+    static constexpr int kNoItem = -1;
 
     // The bursts: on a returned item, one of two at random; the fireworks at the end.
     enum class Burst { Success = 1, Firework = 2, Fireworks = 3 };
@@ -32,8 +34,7 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     LostFound();
 
-    // The level's own input gate: no step of the level switches input on under an open popup, and an item in the
-    // child's hand goes home when the input goes off.
+    // An item in the child's hand goes home when the input goes off.
     void TouchStatus(bool on) override;
 
 protected:
@@ -42,6 +43,11 @@ protected:
     void touchEnded(const engine::Touch& touch) override;
 
 private:
+    // --- Building ---
+    void addPassengers();
+    void addCounter();
+    void addItems();
+
     // --- What the child does ---
     void pickUp(engine::Point where);
     void carry(engine::Point to);
@@ -61,9 +67,9 @@ private:
     // The hook that an item hangs from, or none for an item that lies on the desk.
     engine::Sprite* hookOf(int item) const;
 
-    int selectedItem = -1;
+    int selectedItem = kNoItem;
     // The finger that carries the selected item: the others are not heard while it does.
-    int carryingFinger = -1;
+    int carryingFinger = engine::kNoFinger;
     int currentPassenger = 0;
     engine::Point touchPoint;
     engine::Point homePosition;

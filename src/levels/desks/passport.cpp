@@ -6,7 +6,6 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
-#include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "engine/skeleton/skeleton.h"
 
@@ -57,7 +56,6 @@ constexpr Point kDoorway{512, 521};
 constexpr Point kHitZoneInStamp{96, 181};
 constexpr Point kBurstOnPassport{312, 485};
 constexpr Seconds kFirstToDesk{14.1f};
-constexpr int kWrongSounds = 3;
 
 std::string passportPicture(int characterNumber, bool stamped) {
     return "Visa_Passport_" + std::to_string(characterNumber) + (stamped ? "_1" : "") + ".png";
@@ -78,7 +76,22 @@ std::unique_ptr<Scene> Passport::scene() { return Scene::holding("Passport", std
 
 Passport::Passport() : xOff((sx - s) * 512) {
     addBanner();
+    addHall();
+    addQueue();
+    addDesk();
+    addHands();
+    const Point door = doors[1]->position();
+    ArrowMove(*hands[kDoorHint], {door.x - 80 * sx, door.y - 80 * sx}, 0, Bob::UpAndDown);
+    addMenuItem();
+    SoundChecking();
+    scheduleChecks();
+    listenForBackKey();
+}
 
+// --- Building ---
+
+// The doorway behind the double door, and the hall in front of it.
+void Passport::addHall() {
     doorwayBackground = &add<Sprite>("Visa_BG2.png", Place{.at = at(512, 384), .scale = {sx, 1.05f * sy}});
     // Each door hangs on its outer edge, so that shrinking its width swings it open towards the wall.
     doors[0] = &add<Sprite>("Visa_BG_leftdoor.png",
@@ -86,7 +99,10 @@ Passport::Passport() : xOff((sx - s) * 512) {
     doors[1] = &add<Sprite>("Visa_BG_rightdoor.png",
                             Place{.at = at(625, 606), .anchor = Point{1, 0.5f}, .scale = {sx, sy}});
     hallBackground = &addBackdrop("Visa_BG1.png");
+}
 
+// The four passengers wait unseen in the doorway, in one of the two queue orders.
+void Passport::addQueue() {
     passengerIds = kQueueOrders[engine::random() & 1];
     for (int place = 0; place < kPassengers; ++place) {
         const int id = passengerIds[static_cast<std::size_t>(place)];
@@ -98,7 +114,10 @@ Passport::Passport() : xOff((sx - s) * 512) {
                                                                           .tag = id,
                                                                           .hidden = true});
     }
+}
 
+// The desk, the passport that it holds out, and the rack of stamps, all still put away.
+void Passport::addDesk() {
     desk = &add<Sprite>("Visa_table.png", Place{.at = at(512, 137), .scale = {sx, sy}, .z = kFrontZOrder});
     passport = &add<Sprite>(passportPicture(1, false), Place{.at = at(606, 381), .scale = {0, s}, .z = kFrontZOrder});
     for (std::size_t k = 0; k < stamps.size(); ++k) {
@@ -108,23 +127,6 @@ Passport::Passport() : xOff((sx - s) * 512) {
             Place{.at = at(165, kRackY[k]), .scale = 0, .z = kFrontZOrder, .tag = number, .hidden = true});
         stampHitZones[k] = &stamps[k]->add<Sprite>("detect_Stamp.png", Place{.at = kHitZoneInStamp, .hidden = true});
     }
-
-    addHands();
-    const Point door = doors[1]->position();
-    ArrowMove(*hands[kDoorHint], {door.x - 80 * sx, door.y - 80 * sx}, 0, 2);
-
-    addMenuItem();
-    SoundChecking();
-    scheduleChecks();
-    listenForBackKey();
-}
-
-void Passport::TouchStatus(bool on) {
-    // A passenger who reaches the desk while the back key's popup is open leaves the input to the popup's closing.
-    if (on && popupOpen()) {
-        return;
-    }
-    SceneFrame::TouchStatus(on);
 }
 
 // --- What the child does ---
@@ -209,7 +211,7 @@ void Passport::stampPassport(Sprite& stamp) {
 }
 
 void Passport::shakeStamp(Sprite& stamp) {
-    audio().playEffect("wrong_item" + std::to_string(engine::random() % kWrongSounds) + ".mp3");
+    playWrongItemSound();
     touchListener->setEnabled(false);
     stamp.stopActions();
     // The passenger waits for the right one; the touches come back only while the stamps are still out.
@@ -322,8 +324,7 @@ void Passport::DelaySound(Cue cue) {
 void Passport::DelayParticle(Burst burst, Node& node, Point pos) {
     switch (burst) {
     case Burst::Success:
-        audio().playEffect("particle.mp3");
-        addParticles(node, "success.plist", pos).setRemoveWhenDone(true);
+        addBurst(node, "success.plist", pos);
         break;
     case Burst::Fireworks:
         launchFireworks(*doorwayBackground);
@@ -332,9 +333,9 @@ void Passport::DelayParticle(Burst burst, Node& node, Point pos) {
 }
 
 // The door hint bobs further than the frame's, in steps that follow the screen's shape.
-std::optional<Action> Passport::handBob(Point pos, int mode) const {
-    if (mode != 2) {
-        return SceneFrame::handBob(pos, mode);
+std::optional<Action> Passport::handBob(Point pos, Bob bob) const {
+    if (bob != Bob::UpAndDown) {
+        return SceneFrame::handBob(pos, bob);
     }
     const auto [x, y] = pos;
     return sequence(moveTo(0.2s, {x, y - 20 * sx}), moveTo(0.2s, {x, y}), moveTo(0.2s, {x, y + 20 * sy}));

@@ -30,15 +30,17 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     Passport();
 
-    // The level's own input gate: no step of the level switches input on under an open popup.
-    void TouchStatus(bool on) override;
-
 protected:
     void touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
-    std::optional<engine::Action> handBob(engine::Point pos, int mode) const override;
+    std::optional<engine::Action> handBob(engine::Point pos, Bob bob) const override;
 
 private:
+    // --- Building ---
+    void addHall();
+    void addQueue();
+    void addDesk();
+
     // --- What the child does ---
     void openDoors();
     // The first stamp whose hit zone holds the point, or none.

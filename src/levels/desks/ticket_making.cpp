@@ -6,7 +6,6 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
-#include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "engine/skeleton/skeleton.h"
 
@@ -63,7 +62,6 @@ constexpr int kZoneZ = 11;
 constexpr int kHandZ = 12;
 constexpr int kDropHint = 5;
 constexpr int kPileHint = 6;
-constexpr int kWrongSounds = 3;
 constexpr std::uint8_t kGhostOpacity = 160;
 constexpr std::uint8_t kGhostFaded = 50;
 
@@ -91,14 +89,33 @@ std::unique_ptr<Scene> TicketMaking::scene() {
 
 TicketMaking::TicketMaking() {
     addBanner();
+    drawWishes();
+    background = &addBackdrop("Ticket_BG.png");
+    addPassengers();
+    addThoughtCloud();
+    addDesk();
+    addHands({.z = kHandZ});
+    addMenuItem();
+    addTouchZones();
+    addStamps();
+    SoundChecking();
+    scheduleChecks();
+    listenForBackKey();
+}
 
+// --- Building ---
+
+void TicketMaking::drawWishes() {
     for (Wish& passengerWish : wishes) {
         for (int& value : passengerWish) {
             value = static_cast<int>(engine::random() % kChoices);
         }
     }
+}
 
-    background = &addBackdrop("Ticket_BG.png");
+// The passengers wait off to the left, thinking, and the first sets off at once; the desk takes no touches until
+// it has arrived.
+void TicketMaking::addPassengers() {
     for (std::size_t k = 0; k < passengers.size(); ++k) {
         passengers[k] = &addPassenger(kCharacters[k], Posture::Standing,
                                       Place{.at = at(kOffstage.x, kOffstage.y), .scale = s, .hidden = true});
@@ -106,7 +123,9 @@ TicketMaking::TicketMaking() {
     }
     touchListener->setEnabled(false);
     walkIn(0s);
+}
 
+void TicketMaking::addThoughtCloud() {
     thoughtCloud = &add<Sprite>(
         "thinking_cloud_ticket.png",
         Place{.at = {460 * sx + 96 * s, 537 * sy}, .anchor = Point{0, 0}, .scale = 0, .z = kCloudZ});
@@ -115,6 +134,10 @@ TicketMaking::TicketMaking() {
         cloudIcons[k] = &thoughtCloud->add<Sprite>(picture(slot, 0),
                                                    Place{.at = kParts[k].inCloud, .scale = kParts[k].cloudScale});
     }
+}
+
+// The desk with its two trays, and the blank ticket that comes out of the pile.
+void TicketMaking::addDesk() {
     desk = &add<Sprite>("Ticket_BG_table.png", Place{.at = at(512, 196), .scale = {sx, sy}});
     seatTray = &add<Sprite>("Ticket_Seat.png", Place{.at = at(139, 243), .scale = {sx, sy}});
     classTray = &add<Sprite>("Ticket_Class.png", Place{.at = at(884, 249), .scale = {sx, sy}});
@@ -123,12 +146,11 @@ TicketMaking::TicketMaking() {
         ticketIcons[k] = &ticket->add<Sprite>(picture(static_cast<Slot>(k), 0),
                                               Place{.at = kParts[k].onTicket, .hidden = true});
     }
-    addHands();
-    for (Sprite* hand : hands) {
-        hand->setZOrder(kHandZ);
-    }
+}
 
-    addMenuItem();
+// The hidden zones that the touches are measured against: the pile, the drop target, the probe that rides with a
+// dragged icon, and each icon of the trays.
+void TicketMaking::addTouchZones() {
     pileZone = &add<Sprite>(
         "detectDiff.png", Place{.at = at(kPile.x, kPile.y), .scale = {2.5f * sx, 2 * sy}, .z = kZoneZ, .hidden = true});
     dropTarget = &add<Sprite>("detectSpr_img.png",
@@ -142,22 +164,21 @@ TicketMaking::TicketMaking() {
                 "detectTicket.png", Place{.at = at(zone.x, zone.y), .scale = {sx, sy}, .z = kZoneZ, .hidden = true});
         }
     }
+}
+
+void TicketMaking::addStamps() {
     for (std::size_t k = 0; k < stamps.size(); ++k) {
         const int number = static_cast<int>(k);
         stamps[k] = &add<Sprite>(numbered("thumb_Visa_Stamp_", number),
                                  Place{.at = at(kStamps[k].x, kStamps[k].y), .scale = s, .tag = number});
     }
-    SoundChecking();
-    scheduleChecks();
-    listenForBackKey();
 }
+
+// --- The input gate ---
 
 void TicketMaking::TouchStatus(bool on) {
     if (!on) {
         letGo();
-    } else if (popupOpen()) {
-        // A passenger who arrives while the back key's popup is open leaves the input to the popup's closing.
-        return;
     }
     SceneFrame::TouchStatus(on);
 }
@@ -241,7 +262,7 @@ void TicketMaking::pickUpIcon(Pick pick, int finger) {
                                Place{.at = touchPoint, .scale = {sx, sy}, .tag = pick.value});
     if (pick.value == wish(pick.slot)) {
         const Point target = dropTarget->position();
-        ArrowMove(*hands[kDropHint], {target.x - 30 * sx, target.y + 80 * sy}, 180, 2);
+        ArrowMove(*hands[kDropHint], {target.x - 30 * sx, target.y + 80 * sy}, 180, Bob::UpAndDown);
     }
 }
 
@@ -311,7 +332,7 @@ void TicketMaking::pressEnded() {
 }
 
 void TicketMaking::shakeStamp(int number) {
-    audio().playEffect("wrong_item" + std::to_string(engine::random() % kWrongSounds) + ".mp3");
+    playWrongItemSound();
     Sprite& stamp = *stamps[static_cast<std::size_t>(number)];
     stamp.stopActionsWithTag(kWobble);
     stamp.run(sequence(scaleTo(0.2s, 0.95f * s, s), scaleTo(0.2s, s, 0.95f * s), scaleTo(0.2s, s)), kWobble);
@@ -359,7 +380,7 @@ void TicketMaking::onThinkItem() {
             // A child quicker than the cloud has the ticket out already: the pile needs no hand then.
             if (phase == Phase::AtDesk) {
                 const Point pile = pileZone->position();
-                ArrowMove(*hands[kPileHint], {pile.x - 30 * sx, pile.y + 100 * sy}, 180, 2);
+                ArrowMove(*hands[kPileHint], {pile.x - 30 * sx, pile.y + 100 * sy}, 180, Bob::UpAndDown);
             }
         }));
 }
@@ -367,11 +388,11 @@ void TicketMaking::onThinkItem() {
 // The first passenger's tour: the hand swings by the stamps, the seats and the classes, then the child plays.
 void TicketMaking::startTour() {
     run(sequence(
-            wait(1s), [this] { ArrowMove(*hands[kPileHint], at(70, 225), 180, 1); }, wait(2s),
+            wait(1s), [this] { ArrowMove(*hands[kPileHint], at(70, 225), 180, Bob::Sideways); }, wait(2s),
             [this] { Next_Wait(static_cast<int>(Tour::ToSeats)); }, wait(0.75s),
-            [this] { ArrowMove(*hands[kPileHint], at(85, 370), 180, 1); }, wait(2s),
+            [this] { ArrowMove(*hands[kPileHint], at(85, 370), 180, Bob::Sideways); }, wait(2s),
             [this] { Next_Wait(static_cast<int>(Tour::ToClasses)); }, wait(0.75s),
-            [this] { ArrowMove(*hands[kPileHint], at(860, 370), 180, 1); }, wait(2s),
+            [this] { ArrowMove(*hands[kPileHint], at(860, 370), 180, Bob::Sideways); }, wait(2s),
             [this] { Next_Wait(static_cast<int>(Tour::Done)); }),
         kTour);
 }
@@ -469,12 +490,7 @@ void TicketMaking::sendOffTicket() {
         [this] { Next_Wait(static_cast<int>(LevelEnd::LevelComplete)); }));
 }
 
-void TicketMaking::cheer() {
-    audio().playEffect("cheer.mp3");
-    Skeleton& served = *passengers[static_cast<std::size_t>(currentPassenger - 1)];
-    served.resetPose();
-    served.setAnimation("General", false);
-}
+void TicketMaking::cheer() { SceneFrame::cheer(*passengers[static_cast<std::size_t>(currentPassenger - 1)]); }
 
 void TicketMaking::DelaySound(Cue cue) {
     switch (cue) {
@@ -496,12 +512,10 @@ void TicketMaking::DelaySound(Cue cue) {
 void TicketMaking::DelayParticle(Burst burst, Node& parent, Point point) {
     switch (burst) {
     case Burst::Success:
-        audio().playEffect("particle.mp3");
-        addParticles(parent, "success.plist", point).setRemoveWhenDone(true);
+        addBurst(parent, "success.plist", point);
         break;
     case Burst::Firework:
-        audio().playEffect("particle.mp3");
-        addParticles(parent, randomFirework(), point).setRemoveWhenDone(true);
+        addBurst(parent, randomFirework(), point);
         break;
     case Burst::Fireworks:
         launchFireworks(*background);
@@ -510,9 +524,9 @@ void TicketMaking::DelayParticle(Burst burst, Node& parent, Point point) {
 }
 
 // The ticket desk's hand swings 60 points to both sides; its bob is the frame's.
-std::optional<Action> TicketMaking::handBob(Point pos, int mode) const {
-    if (mode != 1) {
-        return SceneFrame::handBob(pos, mode);
+std::optional<Action> TicketMaking::handBob(Point pos, Bob bob) const {
+    if (bob != Bob::Sideways) {
+        return SceneFrame::handBob(pos, bob);
     }
     const auto [x, y] = pos;
     return sequence(moveTo(0.3s, {x - 60 * sx, y}), moveTo(0.3s, {x, y}), moveTo(0.3s, {x + 60 * sx, y}),

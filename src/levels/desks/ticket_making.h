@@ -26,15 +26,14 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     TicketMaking();
 
-    // The level's own input gate: nothing switches input on under an open popup, and input going off lets go of the
-    // icon under the finger, whose end of touch would never arrive.
+    // Input going off lets go of the icon under the finger, whose end of touch would never arrive.
     void TouchStatus(bool on) override;
 
 protected:
     void touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
-    std::optional<engine::Action> handBob(engine::Point pos, int mode) const override;
+    std::optional<engine::Action> handBob(engine::Point pos, Bob bob) const override;
     void Next_Wait(int step) override;
 
 private:
@@ -55,6 +54,14 @@ private:
         Slot slot;
         int value;
     };
+
+    // --- Building ---
+    void drawWishes();
+    void addPassengers();
+    void addThoughtCloud();
+    void addDesk();
+    void addTouchZones();
+    void addStamps();
 
     // --- What the child does ---
     void takeTicket();
@@ -95,7 +102,7 @@ private:
     int currentPassenger = 0;
     std::array<Wish, kPassengers> wishes{};
     Held held = Held::Nothing;
-    int holdingFinger = -1;
+    int holdingFinger = engine::kNoFinger;
     engine::Point touchPoint;
 
     std::array<engine::Skeleton*, kPassengers> passengers{};

@@ -15,6 +15,8 @@ using namespace engine;
 namespace {
 
 constexpr int kProbeZOrder = 11;
+// The kind of the level sound (soapSound): the towel on the windscreen.
+constexpr int kTowelSound = 1;
 constexpr int kDone = 99;
 constexpr std::uint8_t kDustLeft = 50;
 constexpr std::uint8_t kWipe = 2;
@@ -58,19 +60,32 @@ const std::vector<std::string> kTreeFrames = {"simulator_bg_tree1.png", "simulat
 
 std::unique_ptr<Scene> Simulation::scene() { return Scene::holding("Simulation", std::make_unique<Simulation>()); }
 
-Simulation::Simulation() : SceneFrame({LevelSound{.kind = 1, .effect = "towel.mp3", .rearm = 1s}}) {
+Simulation::Simulation() : SceneFrame({LevelSound{.kind = kTowelSound, .effect = "towel.mp3", .rearm = 1s}}) {
     addBanner();
+    addCockpit();
+    addHands();
+    addMenuItem();
+    addPanels();
+    hintAt(Task::SwitchBoard);
+    SoundChecking();
+    scheduleChecks();
+    listenForBackKey();
+}
 
+// --- Building ---
+
+// The world outside the windscreen, the cockpit over it, the plane that needs mending and the stick.
+void Simulation::addCockpit() {
     outsideView = &add<Sprite>("simulator_bg_animation.png",
                                Place{.at = at(512, 0), .anchor = Point{0.5f, 0}, .scale = {sx, sy}});
     tree = &outsideView->add<Sprite>("simulator_bg_tree1.png", Place{.at = {500, 400}});
     cockpit = &add<Sprite>("simulator_bg.png", Place{.at = at(512, 384), .scale = {sx, sy}});
     brokenPlane = &add<Sprite>("simulator_broken_plane.png", Place{.at = at(508, 72), .scale = {sx, sy}});
     stick = &cockpit->add<Sprite>("simulator_stick.png", Place{.at = kStickRest, .anchor = Point{0.5f, 0}});
+}
 
-    addHands();
-    addMenuItem();
-
+// What the child works on, job by job: the dusty windscreen, the screws, the four panels, and the two tools.
+void Simulation::addPanels() {
     probe = &add<Sprite>(
         "detectSpr_img.png",
         Place{.at = at(502, 394), .scale = {0.75f * sx, 0.75f * sy}, .z = kProbeZOrder, .hidden = true});
@@ -94,15 +109,12 @@ Simulation::Simulation() : SceneFrame({LevelSound{.kind = 1, .effect = "towel.mp
     // It waits below the screen until the towel's job is done.
     screwdriver = &add<Sprite>("simulator_screwDriver.png",
                                Place{.at = at(570, -250), .anchor = Point{0.5f, 0.9f}, .scale = {sx, sy}});
-    hintAt(Task::SwitchBoard);
-
-    SoundChecking();
-    scheduleChecks();
-    listenForBackKey();
 }
 
+// --- The input gate ---
+
 void Simulation::TouchStatus(bool on) {
-    if (on && (popupOpen() || flying_)) {
+    if (on && flying_) {
         return;
     }
     if (!on) {
@@ -191,7 +203,7 @@ void Simulation::wipeWindows() {
             continue;
         }
         if (soundBusy == 0) {
-            soapSound(1);
+            soapSound(kTowelSound);
         }
         if (spot.opacity() > kDustLeft) {
             spot.setOpacity(static_cast<std::uint8_t>(spot.opacity() - kWipe));
@@ -445,19 +457,15 @@ void Simulation::hintAtTowel() { hint(hand(kTowelHand), {towel->x() - 35 * sx, t
 void Simulation::hintAtScrewdriver(Point where) { hint(hand(kHintHand), {where.x - 40 * sx, where.y + 75 * sy}, 180); }
 
 void Simulation::DelayParticle(Burst burst, Node& parent, Point pos) {
-    audio().playEffect("particle.mp3");
     switch (burst) {
-    case Burst::Success: {
-        ParticleSystem& success = addParticles(parent, "success.plist", pos);
-        success.setGlobalZ(1);
-        success.setRemoveWhenDone(true);
+    case Burst::Success:
+        addBurst(parent, "success.plist", pos).setGlobalZ(1);
         break;
-    }
     case Burst::Sparkle:
-        addParticles(parent, "successParticles.plist", pos).setRemoveWhenDone(true);
+        addBurst(parent, "successParticles.plist", pos);
         break;
     case Burst::Fireworks:
-        addParticles(parent, randomFirework(), pos).setRemoveWhenDone(true);
+        addBurst(parent, randomFirework(), pos);
         break;
     }
 }
@@ -481,9 +489,9 @@ void Simulation::DelayTask(Delayed step) {
 }
 
 // The cockpit's hints bob further than the frame's, in steps that follow the screen's height.
-std::optional<Action> Simulation::handBob(Point pos, int mode) const {
-    if (mode != 2) {
-        return SceneFrame::handBob(pos, mode);
+std::optional<Action> Simulation::handBob(Point pos, Bob bob) const {
+    if (bob != Bob::UpAndDown) {
+        return SceneFrame::handBob(pos, bob);
     }
     const auto [x, y] = pos;
     return sequence(moveTo(0.2s, {x, y - 15 * sy}), moveTo(0.2s, {x, y}), moveTo(0.2s, {x, y + 15 * sy}));

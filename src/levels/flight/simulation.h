@@ -43,7 +43,7 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     Simulation();
 
-    // No step switches input on under an open popup or during the flight; input off lets go of the held tool.
+    // No step switches input on during the flight; input off lets go of the held tool.
     void TouchStatus(bool on) override;
 
     Task task() const { return taskNumber; }
@@ -54,9 +54,13 @@ protected:
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
     void checkSchedule() override;
-    std::optional<engine::Action> handBob(engine::Point pos, int mode) const override;
+    std::optional<engine::Action> handBob(engine::Point pos, Bob bob) const override;
 
 private:
+    // --- Building ---
+    void addCockpit();
+    void addPanels();
+
     // --- What the child does ---
     void openTask(PopupMode mode);
     void pickUpTowel();
@@ -74,7 +78,7 @@ private:
     void onTaskResult(int code);
     void finishPanel(engine::Node& panel, Task next);
     void hintAt(Task job);
-    void hint(engine::Sprite& hand, engine::Point at, int angle) { ArrowMove(hand, at, angle, 2); }
+    void hint(engine::Sprite& hand, engine::Point at, int angle) { ArrowMove(hand, at, angle, Bob::UpAndDown); }
     void hintAtTowel();
     void hintAtScrewdriver(engine::Point where);
     void shake(engine::Node& part);

@@ -162,7 +162,7 @@ void TowerManagement::addSprites() {
 }
 
 void TowerManagement::TouchStatus(bool on) {
-    if (on && (popupOpen() || endingStarted)) {
+    if (on && endingStarted) {
         return;
     }
     // A finger cut off from the scene never lifts for it: its plane goes now.
@@ -238,7 +238,7 @@ void TowerManagement::parkPlane(Plane& plane, int bay) {
     ++parkedCount_;
     plane.parking = true;
     held = nullptr;
-    holdingFinger = -1;
+    holdingFinger = kNoFinger;
     TouchStatus(false);
 
     Sprite& sprite = *plane.sprite;
@@ -253,7 +253,7 @@ void TowerManagement::parkPlane(Plane& plane, int bay) {
 void TowerManagement::letGo() {
     Sprite* plane = held;
     held = nullptr;
-    holdingFinger = -1;
+    holdingFinger = kNoFinger;
     audio().playEffect("wrongPlaced.mp3");
     plane->hide();
     removePlane(*plane);

@@ -33,8 +33,7 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     TowerManagement();
 
-    // The level's own input gate: a bay that fills under an open popup leaves the input to the popup's closing, and
-    // a plane on the finger when the input goes off is let go.
+    // Input stays off once the ending has begun, and a plane on the finger when the input goes off is let go.
     void TouchStatus(bool on) override;
 
     // The planes parked so far, 0 to 36: never more than the bays taken.
@@ -89,7 +88,7 @@ private:
     std::vector<int> fullKinds;
     std::vector<Plane> planes;
     engine::Sprite* held = nullptr;
-    int holdingFinger = -1;
+    int holdingFinger = engine::kNoFinger;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* probe = nullptr;

@@ -118,11 +118,19 @@ constexpr int kTrayZ = 6;
 constexpr int kTrayFrontZ = 7;
 constexpr int kPanelZ = 7;
 constexpr int kZoneZ = 11;
+// A bag on the belt lies behind the machine picture until its scan brings it forward.
+constexpr int kBagScanned = 1;
 constexpr float kQueueScale = 0.76f;
 constexpr float kInFrameScale = 0.92f;
 constexpr int kScanRounds = 7;
 constexpr int kHintAngle = 180;
-constexpr int kHintBob = 2;
+constexpr Bob kHintBob = Bob::UpAndDown;
+
+// `taskNumber` counts the hall's steps: 0 before the first scan, then for each passenger p in turn 2p + 1 while the
+// things are out and 2p + 2 once they are all in the tray. Between scans it is even, and half of it is the next one.
+constexpr int kBeforeTheFirstScan = 0;
+constexpr int scanning(int passenger) { return 2 * passenger + 1; }
+constexpr int checked(int passenger) { return 2 * passenger + 2; }
 
 std::size_t slot(int index) { return static_cast<std::size_t>(index); }
 
@@ -139,7 +147,28 @@ Security::Security() {
     addBanner();
     background = &addBackdrop("security_bg.png");
     addParticles(*background, "backDustyParticles.plist", {512, 384}).setGlobalZ(1);
+    addQueue();
+    addScanner();
+    addForbiddenThings();
+    addTray();
+    addHands();
+    addMenuItem();
+    trayZone = &add<Sprite>(
+        "detect_hotizontal.png",
+        Place{.at = at(kTrayZone.x, kTrayZone.y), .scale = {3.5f * sx, sy}, .z = kZoneZ, .hidden = true});
+    SoundChecking();
 
+    // The hall's touches wait for the queue; the menu and the back key work throughout the intro.
+    touchListener->setEnabled(false);
+    for (int i = 0; i < kPassengers; ++i) {
+        walkIn(i);
+    }
+    scheduleChecks();
+    listenForBackKey();
+}
+
+// Each passenger off to the right with a bag in hand, to walk to a place in the queue.
+void Security::addQueue() {
     for (int i = 0; i < kPassengers; ++i) {
         const Traveller& row = kTravellers[slot(i)];
         queueSpots[slot(i)] = at(row.queueAt.x, row.queueAt.y);
@@ -150,7 +179,10 @@ Security::Security() {
         passenger.setAnimation("Walking_Animation", true);
         passengers[slot(i)] = &passenger;
     }
+}
 
+// The walk-through frame with its belt, the X-ray panel, their lights and beams, the monitor and the switch.
+void Security::addScanner() {
     scanMachine = &add<Sprite>("security_scan_machine.png",
                                Place{.at = at(kMachine.x, kMachine.y), .scale = {sx, sy}, .z = kMachineZ});
     xrayPanel = &add<Sprite>(
@@ -174,7 +206,11 @@ Security::Security() {
     scanSwitch = &scanMachine->add<Sprite>("security_off_stand.png", Place{.at = kSwitchOff});
     lights[0] = &scanMachine->add<Sprite>("security_gray_light.png", Place{.at = {345, 617}});
     lights[1] = &scanMachine->add<Sprite>("security_gray_light.png", Place{.at = {869, 487}});
+}
 
+// The bags on the belt with the thing in each, and the two things that a passenger carries on the body, all hidden
+// until a scan shows them.
+void Security::addForbiddenThings() {
     for (int i = 0; i < kPassengers; ++i) {
         const Traveller& row = kTravellers[slot(i)];
         Sprite& bag = scanMachine->add<Sprite>(bagPicture(i),
@@ -187,32 +223,13 @@ Security::Security() {
     girl2BodyItem = &passengers[kGirl2]->add<Sprite>("security_item4.png", Place{.at = {10, 274}, .hidden = true});
     boy1BodyItem->run(pulsing());
     girl2BodyItem->run(pulsing());
+}
 
+// The tray waits off to the left, its front half drawn over what lands in it.
+void Security::addTray() {
     const Point parked = at(kTrayParked.x, kTrayParked.y);
     tray = &add<Sprite>("security_tray.png", Place{.at = parked, .scale = {sx, sy}, .z = kTrayZ});
     trayFront = &add<Sprite>("security_tray1.png", Place{.at = parked, .scale = {sx, sy}, .z = kTrayFrontZ});
-
-    addHands();
-    addMenuItem();
-    trayZone = &add<Sprite>(
-        "detect_hotizontal.png",
-        Place{.at = at(kTrayZone.x, kTrayZone.y), .scale = {3.5f * sx, sy}, .z = kZoneZ, .hidden = true});
-    SoundChecking();
-
-    // The hall's touches wait for the queue; the menu and the back key work throughout the intro.
-    touchListener->setEnabled(false);
-    for (int i = 0; i < kPassengers; ++i) {
-        walkIn(i);
-    }
-    scheduleChecks();
-    listenForBackKey();
-}
-
-void Security::TouchStatus(bool on) {
-    if (on && popupOpen()) {
-        return;
-    }
-    SceneFrame::TouchStatus(on);
 }
 
 // --- What the child does ---
@@ -277,12 +294,12 @@ void Security::startScan(int passenger) {
     }
     walkThroughFrame(passenger);
     scanBag(passenger);
-    taskNumber = 2 * passenger + 1;
+    taskNumber = scanning(passenger);
 }
 
 std::optional<int> Security::itemAt(Point world) const {
     for (int item = 1; item <= kItems; ++item) {
-        if (taskNumber != 2 * forbidden(item).passenger + 1) {
+        if (taskNumber != scanning(forbidden(item).passenger)) {
             continue;
         }
         const Sprite& sprite = itemSprite(item);
@@ -388,13 +405,13 @@ void Security::walkIn(int passenger) {
     // The last one in silences the footsteps and shows the switch, unless a scan has begun already (a popup that
     // closed switched the touches on early).
     steps.emplace_back([this] {
-        if (taskNumber == 0) {
+        if (taskNumber == kBeforeTheFirstScan) {
             DelaySound(Cue::Silence);
         }
     });
     steps.emplace_back([this, passenger] { onCharachterAnimationChange(Gesture::Idle, passenger); });
     steps.emplace_back([this] {
-        if (taskNumber == 0) {
+        if (taskNumber == kBeforeTheFirstScan) {
             ArrowMove(*hands[kHintHand], at(kSwitchHint.x, kSwitchHint.y), kHintAngle, kHintBob);
             TouchStatus(true);
         }
@@ -462,7 +479,7 @@ void Security::scanBag(int passenger) {
         [this] { DelaySound(Cue::Silence); }, engine::hide()));
     frameBeam->run(sequence(wait(5.5s), engine::show(), wait(4s), engine::hide()));
     Sprite& bag = *beltBags[slot(passenger)];
-    bag.setZOrder(1);
+    bag.setZOrder(kBagScanned);
     const Point along{row.beltAt.x + row.bagBy.x, row.beltAt.y + row.bagBy.y};
     bag.run(after(1s, together(moveTo(4s, along), scaleTo(4s, 1))));
     bagItems[slot(passenger)]->run(sequence(wait(10s), engine::show(), [this] { DelaySound(Cue::Beep); }));
@@ -493,7 +510,7 @@ void Security::sendOff(int passenger) {
         // Nobody can have tapped the switch meanwhile, since input is off; should a stray popup signal have let
         // the next scan start, the hint stays away.
         steps.emplace_back([this, passenger] {
-            if (taskNumber == 2 * passenger + 2) {
+            if (taskNumber == checked(passenger)) {
                 TouchStatus(true);
                 ArrowMove(*hands[kHintHand], at(kSwitchHint.x, kSwitchHint.y), kHintAngle, kHintBob);
             }
@@ -505,7 +522,7 @@ void Security::sendOff(int passenger) {
     carriedBags[slot(passenger)]->setPosition(row.bagInHand);
     DelayParticle(Burst::Success, *scanSwitch, scanSwitch->centre());
     restSwitch();
-    taskNumber = 2 * passenger + 2;
+    taskNumber = checked(passenger);
 }
 
 bool Security::passengerDone(int passenger) const {
@@ -562,8 +579,7 @@ void Security::hideShowBagOnDemand(BagMove move, int passenger) {
 void Security::DelayParticle(Burst burst, Node& node, Point pos) {
     switch (burst) {
     case Burst::Success:
-        audio().playEffect("particle.mp3");
-        addParticles(node, "successParticles.plist", pos).setRemoveWhenDone(true);
+        addBurst(node, "successParticles.plist", pos);
         break;
     case Burst::Fireworks:
         launchFireworks(*background);
@@ -617,9 +633,9 @@ Node& Security::itemParent(int item) const {
 }
 
 // The hint bobs 15 points each way, down in steps of the screen's width and up in steps of its height.
-std::optional<Action> Security::handBob(Point pos, int mode) const {
-    if (mode != kHintBob) {
-        return SceneFrame::handBob(pos, mode);
+std::optional<Action> Security::handBob(Point pos, Bob bob) const {
+    if (bob != kHintBob) {
+        return SceneFrame::handBob(pos, bob);
     }
     const auto [x, y] = pos;
     return sequence(moveTo(0.2s, {x, y - 15 * sx}), moveTo(0.2s, {x, y}), moveTo(0.2s, {x, y + 15 * sy}));

@@ -18,17 +18,6 @@ class ParticleSystem;
 
 namespace airport {
 
-// The passengers' moves on track 0.
-enum class Gesture { Walk = 1, Idle = 2 };
-// The level's own sounds.
-enum class Cue { Footsteps = 4, IntoTray = 5, Beep = 6, ScanHum = 7, Silence = 99 };
-// The two halves of putting a bag down in the intro.
-enum class BagMove { OutOfHand = 1, OntoBelt = 2 };
-// The level's bursts: one on the switch, the fireworks at the end.
-enum class Burst { Success = 0, Fireworks = 3 };
-// The level's delayed steps.
-enum class Delayed { EmptyTray = 3, Girl2InFront = 4 };
-
 class Security : public SceneFrame {
 public:
     static constexpr int kPassengers = 4;
@@ -43,17 +32,30 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     Security();
 
-    // The level's own input gate: no step of the level switches input on under an open popup; the popup's closing
-    // does that.
-    void TouchStatus(bool on) override;
-
 protected:
     void touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
-    std::optional<engine::Action> handBob(engine::Point pos, int mode) const override;
+    std::optional<engine::Action> handBob(engine::Point pos, Bob bob) const override;
 
 private:
+    // The passengers' moves on track 0.
+    enum class Gesture { Walk = 1, Idle = 2 };
+    // The level's own sounds.
+    enum class Cue { Footsteps = 4, IntoTray = 5, Beep = 6, ScanHum = 7, Silence = 99 };
+    // The two halves of putting a bag down in the intro.
+    enum class BagMove { OutOfHand = 1, OntoBelt = 2 };
+    // The level's bursts: one on the switch, the fireworks at the end.
+    enum class Burst { Success = 0, Fireworks = 3 };
+    // The level's delayed steps.
+    enum class Delayed { EmptyTray = 3, Girl2InFront = 4 };
+
+    // --- Building, back to front ---
+    void addQueue();
+    void addScanner();
+    void addForbiddenThings();
+    void addTray();
+
     // --- What the child does ---
     bool onSwitch(engine::Point world) const;
     void startScan(int passenger);

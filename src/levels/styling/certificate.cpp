@@ -24,9 +24,6 @@ constexpr float kFramedScale = 0.95f;
 constexpr Seconds kSpinIn = 0.5s;
 constexpr float kRowY = 55;
 
-constexpr int kMoreGamesZOrder = 101, kMoreGamesTag = 1001, kMoreGamesOpen = 200;
-constexpr int kPosterZOrder = 102, kPosterTag = 102, kPosterReopened = 202;
-
 constexpr const char* kPress = "button_press.mp3";
 constexpr const char* kCamera = "camera.mp3";
 
@@ -174,12 +171,7 @@ void Certificate::openMoreGames() {
         AdmobHelper::showMoreApps(developerPage);
         return;
     }
-    AlertIndex_MoreGame = kMoreGamesOpen;
-    Node& added = add(std::move(list));
-    added.setZOrder(kMoreGamesZOrder);
-    added.setTag(kMoreGamesTag);
-    overlay = added.handle<Node>();
-    TouchStatus(false);
+    overlay = showMoreGamesList(std::move(list)).handle<Node>();
 }
 
 // The poster that was closed last comes back, when its picture is kept on the device.
@@ -188,14 +180,14 @@ void Certificate::callAds() {
     if (!store().getBool(keys::posterInCache(slot)) || !posterMaker() || overlay) {
         return;
     }
-    AlertIndex = kPosterReopened;
-    auto poster = posterMaker()();
-    if (!poster) {
+    AlertIndex = poster::kReopened;
+    auto reopened = posterMaker()();
+    if (!reopened) {
         return;
     }
-    Node& added = add(std::move(poster));
-    added.setZOrder(kPosterZOrder);
-    added.setTag(kPosterTag);
+    Node& added = add(std::move(reopened));
+    added.setZOrder(poster::kZOrder);
+    added.setTag(poster::kTag);
     overlay = added.handle<Node>();
     TouchStatus(false);
 }

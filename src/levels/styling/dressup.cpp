@@ -122,10 +122,10 @@ void Dressup::addSprites() {
 }
 
 void Dressup::TouchStatus(bool on) {
-    const bool live = on && !photoTaken;
-    SceneFrame::TouchStatus(live);
+    SceneFrame::TouchStatus(on && !photoTaken);
+    // The panel follows the frame's gate, which keeps input off under an open popup.
     if (panel) {
-        panel->setInput(live);
+        panel->setInput(touchInputOn());
     }
 }
 

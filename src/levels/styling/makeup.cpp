@@ -129,14 +129,16 @@ void Makeup::addSprites() {
 }
 
 void Makeup::TouchStatus(bool on) {
-    // Nothing brings input back under an open popup, nor once the child has gone on.
-    if (on && (leaving || popupOpen())) {
+    // Nothing brings input back once the child has gone on.
+    if (on && leaving) {
         return;
     }
     SceneFrame::TouchStatus(on);
-    shelfScroll->setEnabled(on);
-    shelfScroll->setTouchEnabled(on);
-    panel->setInput(on);
+    // Under an open popup the frame keeps input off, and the shelf and the panel with it.
+    const bool live = touchInputOn();
+    shelfScroll->setEnabled(live);
+    shelfScroll->setTouchEnabled(live);
+    panel->setInput(live);
 }
 
 // The child plays through the buttons alone; the scene only notes where the finger is.

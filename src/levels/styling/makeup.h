@@ -30,7 +30,7 @@ public:
     Makeup();
     ~Makeup() override;
 
-    // Besides the frame's gate, the shelf and the panel's list: neither scrolls nor takes taps while input is off.
+    // The shelf and the panel's list follow the frame's gate: neither scrolls nor takes taps while input is off.
     void TouchStatus(bool on) override;
 
 protected:

@@ -27,7 +27,7 @@ Point stripCentre(bool landscape, bool top) {
     return top ? Point{384, 973} : Point{384, 50};
 }
 
-constexpr std::array<std::string_view, 3> kPromotedGamePages = {
+constexpr std::array<std::string_view, MyAds::kHousePictures> kPromotedGamePages = {
     config::kHouseBannerPage1,
     config::kHouseBannerPage2,
     config::kHouseBannerPage3,
@@ -110,7 +110,7 @@ void MyAds::advanceRotation() {
         return;
     }
     BannerSec = 0;
-    if (WhichGame == 3) {
+    if (WhichGame == kHousePictures) {
         WhichGame = 0;
     }
     ++WhichGame;
@@ -134,7 +134,7 @@ void MyAds::tapBanner(const engine::Touch& touch) {
 void MyAds::openPromotedGame() {
     engine::audio().playEffect("button_press.mp3");
     engine::log("Banner no is %d", pictureOnShow_);
-    if (pictureOnShow_ == 3) {
+    if (pictureOnShow_ == kHousePictures) {
         engine::log("Open Link3");
     } else {
         engine::log("Open Link %d", pictureOnShow_);

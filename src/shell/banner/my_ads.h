@@ -25,6 +25,8 @@ public:
     // Ticks of house-banner display between two pictures: 6 s.
     static constexpr int kTicksPerPicture = 60;
     static constexpr engine::Seconds kTick{0.1f};
+    // The house banner's pictures, one for each promoted game, shown in turn.
+    static constexpr int kHousePictures = 3;
 
     explicit MyAds(const engine::Place& place = {});
 
@@ -44,11 +46,11 @@ private:
 
     float sx = 1, sy = 1, s = 1;
     engine::Sprite* bannerStrip = nullptr;
-    std::array<engine::Sprite*, 3> housePictures{};
+    std::array<engine::Sprite*, kHousePictures> housePictures{};
     engine::Sprite* bannerTouchArea = nullptr;
     engine::Sprite* getItBadge = nullptr;
     engine::TouchListener* touchListener = nullptr;
-    int pictureOnShow_ = 3;
+    int pictureOnShow_ = kHousePictures;
     // The finger whose tap opened a page: more fingers on the banner meanwhile open nothing more.
     std::optional<int> openingFinger_;
 };

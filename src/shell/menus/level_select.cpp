@@ -225,12 +225,13 @@ void LevelSelect::onLevel5Animation() {
 
 void LevelSelect::TouchStatus(bool on) {
     // A level on its way keeps the map still until the scene changes.
-    on = on && !starting;
-    SceneFrame::TouchStatus(on);
-    scrollView->setEnabled(on);
-    scrollView->setTouchEnabled(on);
+    SceneFrame::TouchStatus(on && !starting);
+    // The strip and its buttons follow the frame's gate, which keeps input off under an open popup.
+    const bool live = touchInputOn();
+    scrollView->setEnabled(live);
+    scrollView->setTouchEnabled(live);
     for (Button* button : levelButtons) {
-        button->setTouchEnabled(on);
+        button->setTouchEnabled(live);
     }
 }
 

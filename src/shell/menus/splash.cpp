@@ -23,12 +23,6 @@ namespace {
 constexpr int kMenuZOrder = 5;
 constexpr int kNewGameIconZOrder = 14;
 constexpr int kLoadingZOrder = 15;
-constexpr int kPosterZOrder = 102;
-constexpr int kPosterTag = 102;
-constexpr int kMoreGamesZOrder = 101;
-constexpr int kMoreGamesTag = 1001;
-constexpr int kLivePoster = 201;
-constexpr int kMoreGamesOpen = 200;
 constexpr float kMusicVolume = 0.4f;
 // A saved more-games reply this short holds no games: the store page opens instead.
 constexpr std::size_t kEmptyMoreGamesReply = 15;
@@ -92,12 +86,12 @@ Splash::Splash() {
     if (AdmobHelper::isInternetConnected()) {
         TouchStatus(false);
         isSplash = true;
-        AlertIndex = kLivePoster;
-        if (std::unique_ptr<Node> poster = promotion().poster ? promotion().poster() : nullptr) {
-            addLayer(std::move(poster), kPosterZOrder, kPosterTag);
+        AlertIndex = poster::kLive;
+        if (std::unique_ptr<Node> livePoster = promotion().poster ? promotion().poster() : nullptr) {
+            addLayer(std::move(livePoster), poster::kZOrder, poster::kTag);
         } else {
             // As a poster whose request failed: its mode ends and the menu's input comes back.
-            AlertIndex = 0;
+            AlertIndex = poster::kNone;
             RingIndex = ring::kClosed;
         }
     }
@@ -182,6 +176,11 @@ void Splash::SoundChecking() {
     if (on && audio().musicPlaying()) {
         return;
     }
+    switchSound(on);
+}
+
+// Switched on, the tune starts again from its beginning.
+void Splash::switchSound(bool on) {
     if (on) {
         audio().playMusic(kMusic, true);
         audio().setEffectsVolume(1);
@@ -190,8 +189,7 @@ void Splash::SoundChecking() {
         audio().setEffectsVolume(0);
     }
     const std::string picture = on ? "BT_sound_splash.png" : "BT_mute_splash.png";
-    soundButton->setSelectedPicture(picture);
-    soundButton->setNormalPicture(picture);
+    soundButton->setPictures(picture, picture);
 }
 
 // The loading overlay, its sound cues, and the intro when it has gone.
@@ -228,17 +226,17 @@ void Splash::ForMoreAlert() {
     if (isPlayGoogleAccountIndex != 1 || !AdmobHelper::isInternetConnected()) {
         return;
     }
-    AlertIndex_MoreGame = kMoreGamesOpen;
+    AlertIndex_MoreGame = moreGames::kOpen;
     if (std::unique_ptr<Node> list = makeMoreGamesList()) {
-        Node& preloading = addLayer(std::move(list), kMoreGamesZOrder, kMoreGamesTag);
+        Node& preloading = addLayer(std::move(list), moreGames::kZOrder, moreGames::kTag);
         preloading.setPosition({50000, 6000});
         preloading.setScale(0);
         return;
     }
     // As a list whose reply failed.
-    AlertIndex_MoreGame = 0;
+    AlertIndex_MoreGame = moreGames::kClosed;
     RingIndex = ring::kClosed;
-    isWebPosterLoaded = 2;
+    isWebPosterLoaded = webPoster::kClosed;
 }
 
 // --- The intro, from 11 s on; the times below are from the menu's start ---
@@ -316,7 +314,7 @@ void Splash::pulse(Node& button) { button.run(sequence(scaleTo(0.2s, 1.05f * s),
 void Splash::onPlay() {
     audio().playEffect("particle.mp3");
     // A poster still on its way goes; its late reply finds no node to show itself in.
-    removeChildWithTag(kPosterTag);
+    removeChildWithTag(poster::kTag);
     isSplash = false;
     leaving = true;
     TouchStatus(false);
@@ -326,7 +324,7 @@ void Splash::onPlay() {
 }
 
 void Splash::Next_Wait(int) {
-    isWebPosterLoaded = 3;
+    isWebPosterLoaded = webPoster::kNoted;
     ScreenManager::onLevelSelect();
 }
 
@@ -334,17 +332,7 @@ void Splash::onSound() {
     pulse(*soundButton);
     press();
     const bool on = !store().getBool(keys::kSound);
-    if (on) {
-        // Unmuting starts the tune again from its beginning.
-        audio().playMusic(kMusic, true);
-        audio().setEffectsVolume(1);
-    } else {
-        audio().pauseMusic();
-        audio().setEffectsVolume(0);
-    }
-    const std::string picture = on ? "BT_sound_splash.png" : "BT_mute_splash.png";
-    soundButton->setSelectedPicture(picture);
-    soundButton->setNormalPicture(picture);
+    switchSound(on);
     store().setBool(keys::kSound, on);
 }
 
@@ -392,9 +380,7 @@ void Splash::openMoreGames() {
         return;
     }
     isLoadMoreGames = true;
-    TouchStatus(false);
-    AlertIndex_MoreGame = kMoreGamesOpen;
-    addLayer(std::move(list), kMoreGamesZOrder, kMoreGamesTag);
+    showMoreGamesList(std::move(list));
 }
 
 void Splash::openNewGame() {
@@ -423,12 +409,12 @@ void Splash::checkSchedule() {
         RingIndex = ring::kIdle;
         inputBackOn();
     }
-    if (isWebPosterLoaded == 1) {
+    if (isWebPosterLoaded == webPoster::kShowing) {
         if (menu->enabled()) {
             TouchStatus(false);
         }
-    } else if (isWebPosterLoaded == 2 && introDone) {
-        isWebPosterLoaded = 3;
+    } else if (isWebPosterLoaded == webPoster::kClosed && introDone) {
+        isWebPosterLoaded = webPoster::kNoted;
         if (!menu->enabled()) {
             inputBackOn();
         }

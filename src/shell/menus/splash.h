@@ -61,6 +61,8 @@ private:
     void addTitles();
     void addMenuItem();
     void SoundChecking();
+    // The music and the effects on or off, and the main menu's own pictures of the sound switch.
+    void switchSound(bool on);
     void Generatebird();
     void requestNewGameIconWeb();
     void ForMoreAlert();

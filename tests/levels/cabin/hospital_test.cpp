@@ -53,18 +53,6 @@ public:
     }
     float clock() { return game().clock().count(); }
 
-    void press(engine::Point at, int finger = 0) {
-        game().input().press(finger, at);
-        frame();
-    }
-    void moveTo(engine::Point at, int finger = 0) {
-        game().input().drag(finger, at);
-        frame();
-    }
-    void lift(engine::Point at, int finger = 0) {
-        game().input().lift(finger, at);
-        frame();
-    }
     // Down on `from`, eight moves on the way to `to`, and up there.
     void drag(engine::Point from, engine::Point to, int finger = 0) {
         press(from, finger);
@@ -73,7 +61,7 @@ public:
     }
     void slide(engine::Point from, engine::Point to, int finger = 0) {
         for (int i = 1; i <= 8; ++i) {
-            moveTo(from + (to - from) * (static_cast<float>(i) / 8), finger);
+            move(from + (to - from) * (static_cast<float>(i) / 8), finger);
         }
     }
     // Waits for the tool of the next step to lie on the side table with input back on; a restless child taps the
@@ -148,7 +136,7 @@ public:
         press(from);
         float hit = -1;
         for (int i = 1; i <= 8 && hit < 0; ++i) {
-            moveTo(from + (to - from) * (static_cast<float>(i) / 8));
+            move(from + (to - from) * (static_cast<float>(i) / 8));
             if (!touchInputOn()) {
                 hit = clock();
             }
@@ -427,7 +415,7 @@ TEST_P(FirstAidChild, PopupsInEveryStep) {
         // A tool in hand when the popup opens goes home, and the step waits.
         const engine::Point home = aid.toolOnTable(number).position();
         aid.press(centreOf(aid.toolOnTable(number)));
-        aid.moveTo(aid.layout().at(600, 300));
+        aid.move(aid.layout().at(600, 300));
         ASSERT_TRUE(aid.openAndStay());
         ASSERT_TRUE(aid.runUntil([&] { return aid.touchInputOn() && !aid.toolOnTable(number).busy(); }, 1s));
         EXPECT_EQ(aid.toolOnTable(number).position(), home);

@@ -1,77 +1,37 @@
 #pragma once
-// A level played as a child plays it: through the game's input on a real game, drawn offscreen by the SDL platform
-// with the rendered art, so that picture sizes and hit boxes are the game's own. The navigator is the game's; the
-// level map is a bare stand-in scene. A missing asset fails the test.
+// A level played as a child plays it, on a real game (support/played_game.h). The navigator is the game's; the level
+// map is a bare stand-in scene, and the Java side a scripted one, offline.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/game.h"
-#include "engine/log.h"
-#include "engine/random.h"
 #include "engine/skeleton/skeleton.h"
-#include "engine/sprite.h"
-#include "platform/sdl/screen.h"
+#include "popup/praise.h"
 #include "popup/ring_alert_extra.h"
 #include "shell/admob_helper.h"
-#include "shell/game_inbox.h"
 #include "shell/scene_input.h"
 #include "shell/screen_manager.h"
 #include "shell/state.h"
-#include "support/game_doubles.h"
+#include "support/played_game.h"
 
 namespace airport::testing {
 
-using namespace std::chrono_literals;
-
-class DeskTest {
+class DeskTest : public PlayedGame {
 public:
-    explicit DeskTest(engine::Size visible) : visible_(visible) {
-        screen_ = platform::SdlScreen::open({.visible = visible, .offscreen = true, .vsync = false});
-        if (!screen_ || !std::filesystem::exists(std::filesystem::path(AIRPORT_TEST_ASSETS) / "Visa_BG1.png")) {
+    explicit DeskTest(engine::Size visible) : PlayedGame(visible) {
+        if (!unavailable().empty()) {
             return;
         }
-        resetGlobals();
         deviceOrientation = 1;
         bannerAdLocation = 2;
         setJavaSide(std::make_unique<ScriptedJava>());
         javaSide()->setOnline(false);
-        engine::setMissingHook([this](const std::string& name) { missing_.push_back(name); });
-        std::filesystem::create_directories(writable_);
-        startGame();
         ScreenManager::buildWith("LevelSelect", [] { return std::make_unique<engine::Scene>("LevelSelect"); });
     }
-    // The app closes and opens again: a new game over the same stored keys and files.
-    void restartGame() {
-        game_.reset();
-        startGame();
-    }
-    ~DeskTest() {
-        ScreenManager::buildWith("LevelSelect", {});
-        game_.reset();
-        std::filesystem::remove_all(writable_);
-        engine::setMissingHook({});
-        engine::unseedRandom();
-        setJavaSide(nullptr);
-        EXPECT_EQ(missing_, std::vector<std::string>{});
-    }
-    DeskTest(const DeskTest&) = delete;
-    DeskTest& operator=(const DeskTest&) = delete;
-
-    // Why the test cannot run here, or empty.
-    std::string unavailable() const {
-        if (!screen_) {
-            return "no offscreen renderer";
-        }
-        return game_ ? "" : "the art is not rendered";
-    }
+    ~DeskTest() override { ScreenManager::buildWith("LevelSelect", {}); }
 
     // Starts a level the way the level map does, and lets its fade end.
     void startLevel(int mapLevel) {
@@ -81,111 +41,20 @@ public:
     }
     // Runs until another scene has taken over from this one and its fade is over; false if none did.
     bool leaves(const engine::Scene& finished) {
-        bool left = runUntil([&] { return game_->runningScene() != &finished && !game_->changingScene(); }, 3s);
+        bool left = runUntil([&] { return game().runningScene() != &finished && !game().changingScene(); }, 3s);
         settle();
         return left;
-    }
-    void settle() {
-        for (int frames = 0; game_->changingScene() && frames < 600; ++frames) {
-            frame();
-        }
-    }
-
-    // --- Time and the child's hands ---
-
-    void frame() {
-        game_->tick();
-        for (engine::GameEvent& event : game_->events().take()) {
-            events_.push_back(std::move(event));
-        }
-    }
-    void run(engine::Seconds time) {
-        for (long frames = std::lround(time / engine::kFrame); frames > 0; --frames) {
-            frame();
-        }
-    }
-    // Runs until `done` holds, at most `limit`; false if it never did.
-    bool runUntil(const std::function<bool()>& done, engine::Seconds limit = 60s) {
-        for (long frames = std::lround(limit / engine::kFrame); frames > 0; --frames) {
-            if (done()) {
-                return true;
-            }
-            frame();
-        }
-        return done();
-    }
-    void tap(engine::Point at, int finger = 0) {
-        game_->input().press(finger, at);
-        frame();
-        game_->input().lift(finger, at);
-        frame();
-    }
-    void tap(const engine::Node& node) { tap(centreOf(node)); }
-    // A finger comes down, slides in even steps, one a frame, and lifts where it ends.
-    void drag(engine::Point from, engine::Point to, int steps = 8, int finger = 0) {
-        game_->input().press(finger, from);
-        frame();
-        slide(from, to, steps, finger);
-        game_->input().lift(finger, to);
-        frame();
-    }
-    void slide(engine::Point from, engine::Point to, int steps, int finger = 0) {
-        for (int step = 1; step <= steps; ++step) {
-            const float share = static_cast<float>(step) / static_cast<float>(steps);
-            game_->input().drag(finger, {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
-            frame();
-        }
-    }
-    // Every finger comes down in the same frame and lifts in the next.
-    void tapAll(const std::vector<engine::Point>& points) {
-        for (std::size_t finger = 0; finger < points.size(); ++finger) {
-            game_->input().press(static_cast<int>(finger) + 1, points[finger]);
-        }
-        frame();
-        for (std::size_t finger = 0; finger < points.size(); ++finger) {
-            game_->input().lift(static_cast<int>(finger) + 1, points[finger]);
-        }
-        frame();
-    }
-    void backKey() {
-        game_->input().releaseKey();
-        frame();
     }
 
     // --- What the scene shows ---
 
-    engine::Scene& scene() { return *game_->runningScene(); }
     engine::Node& layer() { return *scene().children().front(); }
     bool touchInputOn() { return dynamic_cast<SceneWithInput&>(layer()).touchInputOn(); }
-    // Every node of the running scene that shows this file, hidden ones too, in drawing order.
-    std::vector<engine::Node*> all(const std::string& name) {
-        std::vector<engine::Node*> found;
-        for (engine::Node* node : scene().inDrawingOrder(true)) {
-            if (node->describe() == name && !node->removed()) {
-                found.push_back(node);
-            }
-        }
-        return found;
-    }
-    engine::Node& only(const std::string& name) {
-        auto found = all(name);
-        EXPECT_EQ(found.size(), 1u) << name;
-        return *found.at(0);
-    }
-    template <class T>
-    std::vector<T*> allOf() {
-        std::vector<T*> found;
-        for (engine::Node* node : scene().inDrawingOrder(true)) {
-            if (auto* typed = dynamic_cast<T*>(node); typed && !node->removed()) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
     RingAlertExtra* popup() {
         auto popups = allOf<RingAlertExtra>();
         return popups.empty() ? nullptr : popups.front();
     }
+    bool levelComplete() { return popup() && popup()->mode() == PopupMode::LevelComplete; }
     // A node of the open popup that shows this file.
     engine::Node* inPopup(const std::string& name) {
         RingAlertExtra* open = popup();
@@ -199,6 +68,13 @@ public:
         }
         return nullptr;
     }
+    // How many praise voices have played so far.
+    int praises() const {
+        const std::vector<std::string> heard = effectsSince(0);
+        return static_cast<int>(std::ranges::count_if(heard, [](const std::string& effect) {
+            return std::ranges::find(kPraiseVoices, effect) != kPraiseVoices.end();
+        }));
+    }
     // The back key's popup, answered "stay"; true when it opened and closed again.
     bool openAndStay() {
         backKey();
@@ -210,71 +86,6 @@ public:
         run(0.3s);
         return popup() == nullptr;
     }
-
-    // --- What the game did ---
-
-    // The recorded events of a kind and name.
-    std::vector<engine::GameEvent> heard(const std::string& kind, const std::string& name) const {
-        std::vector<engine::GameEvent> found;
-        std::copy_if(events_.begin(), events_.end(), std::back_inserter(found),
-                     [&](const engine::GameEvent& event) { return event.kind == kind && event.name == name; });
-        return found;
-    }
-    int effects(const std::string& name) const { return static_cast<int>(heard("effect", name).size()); }
-    std::vector<std::string> effectsSince(std::size_t first) const {
-        std::vector<std::string> names;
-        for (std::size_t i = first; i < events_.size(); ++i) {
-            if (events_[i].kind == "effect") {
-                names.push_back(events_[i].name);
-            }
-        }
-        return names;
-    }
-    std::size_t mark() const { return events_.size(); }
-
-    // The present frame, drawn and saved for a look.
-    void shoot(const std::string& name) {
-        engine::DrawList list;
-        game_->draw(list);
-        std::optional<engine::Image> image = screen_->graphics().renderImage(list, visible_);
-        ASSERT_TRUE(image);
-        const std::filesystem::path folder = AIRPORT_PICTURES;
-        std::filesystem::create_directories(folder);
-        const std::string file = name + "_" + std::to_string(image->width) + "x" + std::to_string(image->height) +
-                                 ".png";
-        EXPECT_TRUE(screen_->graphics().saveImage(*image, (folder / file).string(), engine::ImageFormat::Png));
-    }
-
-    engine::Game& game() { return *game_; }
-    engine::Size visible() const { return visible_; }
-
-private:
-    void startGame() {
-        game_ = std::make_unique<engine::Game>(engine::Platform{.visibleSize = visible_,
-                                                                .graphics = &screen_->graphics(),
-                                                                .storeFile = &store_,
-                                                                .assets = AIRPORT_TEST_ASSETS,
-                                                                .writable = writable_.string()});
-        game_->events().setRecording(true);
-        // The Java side's calls reach the game at the start of a frame, as in the app.
-        game_->setFrameStart([] { inbox().drain(); });
-    }
-
-    // The game's files, one folder for each test; it outlives a restart, as the device's would.
-    static std::filesystem::path freshFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "level";
-        std::ranges::replace(name, '/', '_');
-        return std::filesystem::path(::testing::TempDir()) / ("airport-" + name);
-    }
-
-    engine::Size visible_;
-    std::filesystem::path writable_ = freshFolder();
-    std::unique_ptr<platform::SdlScreen> screen_;
-    MemoryStore store_;
-    std::unique_ptr<engine::Game> game_;
-    std::vector<engine::GameEvent> events_;
-    std::vector<std::string> missing_;
 };
 
 }  // namespace airport::testing

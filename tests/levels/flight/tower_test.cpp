@@ -1,163 +1,59 @@
-// The control tower played as a child plays it: through the game's input on a real game, drawn offscreen by the SDL
-// platform with the rendered art, so that picture sizes and hit boxes are the game's own. The navigator is the game's;
-// the level map is a bare stand-in scene. A missing asset fails the test.
+// The control tower played as a child plays it, on the level harness: planes brought to their zones by touches,
+// planes dropped wrong or let fly, several fingers, the back key's popup in every phase, and a storm of touches.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/sprite.h"
+#include "levels/desks/desk_test.h"
 #include "levels/flight/tower_management.h"
-#include "platform/sdl/screen.h"
-#include "popup/ring_alert_extra.h"
-#include "shell/admob_helper.h"
-#include "shell/scene_input.h"
-#include "shell/screen_manager.h"
-#include "shell/state.h"
-#include "support/game_doubles.h"
 
 namespace airport::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kTower = 9;
 // The middle of each kind's drop zone, by kind 1 to 4 (design coordinates).
 constexpr std::array<engine::Point, 4> kZones = {{{302, 608}, {729, 608}, {729, 156}, {302, 156}}};
 // The bay that each kind's first parked plane takes.
 constexpr std::array<engine::Point, 4> kFirstBays = {{{392, 691}, {818, 692}, {826, 224}, {396, 227}}};
+// A plane is carried in this many moves, one a frame.
+constexpr int kSlideSteps = 20;
 
-class TowerTest : public ::testing::TestWithParam<engine::Size> {
+class TowerTest : public ::testing::TestWithParam<engine::Size>, public DeskTest {
 protected:
+    TowerTest() : DeskTest(GetParam()) {}
+
     void SetUp() override {
-        visible_ = GetParam();
-        screen_ = platform::SdlScreen::open({.visible = visible_, .offscreen = true, .vsync = false});
-        if (!screen_) {
-            GTEST_SKIP() << "no offscreen renderer";
+        if (std::string why = unavailable(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        if (!std::filesystem::exists(std::filesystem::path(AIRPORT_TEST_ASSETS) / "tower_bg.png")) {
-            GTEST_SKIP() << "the art is not rendered";
-        }
-        resetGlobals();
-        deviceOrientation = 1;
-        bannerAdLocation = 2;
-        setJavaSide(std::make_unique<ScriptedJava>());
-        javaSide()->setOnline(false);
-        engine::setMissingHook([this](const std::string& name) { missing_.push_back(name); });
-        game_ = std::make_unique<engine::Game>(engine::Platform{.visibleSize = visible_,
-                                                                .graphics = &screen_->graphics(),
-                                                                .storeFile = &store_,
-                                                                .assets = AIRPORT_TEST_ASSETS});
-        game_->events().setRecording(true);
-        ScreenManager::buildWith("LevelSelect", [] { return std::make_unique<engine::Scene>("LevelSelect"); });
         engine::seedRandom(11);
-        loadingScreenTag = kTower;
-        ASSERT_TRUE(ScreenManager::onLevel(kTower));
-        settle();
+        startLevel(kTower);
         frame();
     }
-    void TearDown() override {
-        if (!game_) {
-            return;
-        }
-        ScreenManager::buildWith("LevelSelect", {});
-        game_.reset();
-        engine::setMissingHook({});
-        engine::unseedRandom();
-        setJavaSide(nullptr);
-        EXPECT_EQ(missing_, std::vector<std::string>{});
-    }
 
-    void settle() {
-        for (int frames = 0; game_->changingScene() && frames < 600; ++frames) {
-            frame();
-        }
-    }
-
-    // --- Time and the child's hands ---
-
-    void frame() {
-        game_->tick();
-        for (engine::GameEvent& event : game_->events().take()) {
-            events_.push_back(std::move(event));
-        }
+    void frame() override {
+        DeskTest::frame();
         if (tower() && !tower()->removed()) {
             watchSpawns();
         }
     }
-    void run(engine::Seconds time) {
-        for (long frames = std::lround(time / engine::kFrame); frames > 0; --frames) {
-            frame();
-        }
-    }
-    bool runUntil(const std::function<bool()>& done, engine::Seconds limit = 30s) {
-        for (long frames = std::lround(limit / engine::kFrame); frames > 0; --frames) {
-            if (done()) {
-                return true;
-            }
-            frame();
-        }
-        return done();
-    }
-    void press(engine::Point at, int finger = 0) {
-        game_->input().press(finger, at);
-        frame();
-    }
-    void move(engine::Point at, int finger = 0) {
-        game_->input().drag(finger, at);
-        frame();
-    }
-    void lift(engine::Point at, int finger = 0) {
-        game_->input().lift(finger, at);
-        frame();
-    }
-    void tap(engine::Point at, int finger = 0) {
-        press(at, finger);
-        lift(at, finger);
-    }
-    // The finger slides from where it is to `to`, a little every frame, and stays down.
-    void slide(engine::Point from, engine::Point to, int finger = 0, int steps = 20) {
-        for (int step = 1; step <= steps; ++step) {
-            move(from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps)), finger);
-        }
-    }
-    void backKey() {
-        game_->input().releaseKey();
-        frame();
-    }
 
     // --- What the scene shows ---
 
-    engine::Point design(float x, float y) const { return {x * visible_.width / 1024, y * visible_.height / 768}; }
     engine::Point zone(int kind) const {
         const engine::Point middle = kZones[static_cast<std::size_t>(kind - 1)];
         return design(middle.x, middle.y);
     }
-    engine::Scene& scene() { return *game_->runningScene(); }
     TowerManagement* tower() {
         auto& children = scene().children();
         return children.empty() ? nullptr : dynamic_cast<TowerManagement*>(children.front().get());
-    }
-    bool touchInputOn() { return tower()->touchInputOn(); }
-    std::vector<engine::Node*> all(const std::string& name) {
-        std::vector<engine::Node*> found;
-        for (engine::Node* node : scene().inDrawingOrder(true)) {
-            if (node->describe() == name && !node->removed()) {
-                found.push_back(node);
-            }
-        }
-        return found;
     }
     // The flying planes of every kind, in spawn order.
     std::vector<engine::Node*> planes() {
@@ -183,8 +79,8 @@ protected:
         for (engine::Node* plane : planes()) {
             const engine::Point at = centreOf(*plane);
             const bool onRunway = std::abs(plane->y() - design(0, 388).y) < 0.01f;
-            if (plane->visible() && onRunway && plane->busy() && at.x > 0.1f * visible_.width &&
-                at.x < 0.9f * visible_.width) {
+            if (plane->visible() && onRunway && plane->busy() && at.x > 0.1f * visible().width &&
+                at.x < 0.9f * visible().width) {
                 return plane;
             }
         }
@@ -199,38 +95,9 @@ protected:
         }
         return nullptr;
     }
-    RingAlertExtra* popup() {
-        for (engine::Node* node : scene().inDrawingOrder(true)) {
-            if (auto* open = dynamic_cast<RingAlertExtra*>(node); open && !node->removed()) {
-                return open;
-            }
-        }
-        return nullptr;
-    }
-    bool levelComplete() { return tower() && popup() && popup()->mode() == PopupMode::LevelComplete; }
-    engine::Node* inPopup(const std::string& name) {
-        RingAlertExtra* open = popup();
-        if (!open) {
-            return nullptr;
-        }
-        for (engine::Node* node : open->inDrawingOrder(true)) {
-            if (node->describe() == name) {
-                return node;
-            }
-        }
-        return nullptr;
-    }
-    // The back key's popup, answered "stay"; true when it opened and closed again.
-    bool openAndStay() {
-        backKey();
-        if (!popup() || popup()->mode() != PopupMode::ExitConfirmation) {
-            return false;
-        }
-        run(0.5s);
-        tap(centreOf(*inPopup("web_close.png")));
-        run(0.3s);
-        return popup() == nullptr && touchInputOn();
-    }
+    bool levelComplete() { return tower() && DeskTest::levelComplete(); }
+    // The back key's popup, answered "stay"; true when it opened and closed again and the tower takes touches.
+    bool openAndStay() { return DeskTest::openAndStay() && touchInputOn(); }
 
     // --- Playing ---
 
@@ -238,13 +105,13 @@ protected:
     // plane's kind, or 0 when none came.
     int grabAndSlide(const std::function<engine::Point(int kind)>& to) {
         engine::Node* plane = nullptr;
-        if (!runUntil([&] { return touchInputOn() && (plane = planeToGrab()) != nullptr; })) {
+        if (!runUntil([&] { return touchInputOn() && (plane = planeToGrab()) != nullptr; }, 30s)) {
             return 0;
         }
         const int kind = plane->tag();
         const engine::Point from = centreOf(*plane);
         press(from);
-        slide(from, to(kind));
+        slide(from, to(kind), kSlideSteps);
         return kind;
     }
     // Brings the next plane to its own zone and lets go. Returns its kind when it parked, kLatecomer for a plane whose
@@ -279,37 +146,11 @@ protected:
 
     // --- What the game did ---
 
-    int effects(const std::string& name) const {
-        return static_cast<int>(std::ranges::count_if(
-            events_, [&](const engine::GameEvent& event) { return event.kind == "effect" && event.name == name; }));
-    }
     std::optional<float> firstEffect(const std::string& name) const {
-        for (const engine::GameEvent& event : events_) {
-            if (event.kind == "effect" && event.name == name) {
-                return event.t;
-            }
-        }
-        return std::nullopt;
+        const std::vector<engine::GameEvent> found = heard("effect", name);
+        return found.empty() ? std::nullopt : std::optional<float>(found.front().t);
     }
 
-    void shoot(const std::string& name) {
-        engine::DrawList list;
-        game_->draw(list);
-        std::optional<engine::Image> image = screen_->graphics().renderImage(list, visible_);
-        ASSERT_TRUE(image);
-        const std::filesystem::path folder = AIRPORT_PICTURES;
-        std::filesystem::create_directories(folder);
-        const std::string file = name + "_" + std::to_string(image->width) + "x" + std::to_string(image->height) +
-                                 ".png";
-        EXPECT_TRUE(screen_->graphics().saveImage(*image, (folder / file).string(), engine::ImageFormat::Png));
-    }
-
-    engine::Size visible_;
-    std::unique_ptr<platform::SdlScreen> screen_;
-    MemoryStore store_;
-    std::unique_ptr<engine::Game> game_;
-    std::vector<engine::GameEvent> events_;
-    std::vector<std::string> missing_;
     int spawnsOfFullKinds_ = 0;
     int latecomers_ = 0;
     int spawns_ = 0;
@@ -348,9 +189,9 @@ TEST_P(TowerTest, PlaysFromTheFirstPlaneToTheLevelCompletePopup) {
             engine::seedRandom(seed);
             engine::Scene* finished = &scene();
             tap(centreOf(*inPopup("BT_Replay.png")));
-            events_.clear();
+            forgetEvents();
             spawnsOfFullKinds_ = 0;
-            ASSERT_TRUE(runUntil([&] { return &scene() != finished && !game_->changingScene(); }, 3s));
+            ASSERT_TRUE(runUntil([&] { return &scene() != finished && !game().changingScene(); }, 3s));
             ASSERT_NE(tower(), nullptr);
         }
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -359,7 +200,7 @@ TEST_P(TowerTest, PlaysFromTheFirstPlaneToTheLevelCompletePopup) {
         ASSERT_EQ(planes().size(), 1u);
         EXPECT_EQ(planes()[0]->y(), design(1144, 388).y);
         if (seed == 11u) {
-            EXPECT_NEAR(planes()[0]->x(), design(1144, 388).x, 5 * visible_.width / 1024) << "one frame in";
+            EXPECT_NEAR(planes()[0]->x(), design(1144, 388).x, 5 * visible().width / 1024) << "one frame in";
         }
         EXPECT_TRUE(counterReads(0));
         EXPECT_EQ(effects("tower_plane_fly.mp3"), 1);
@@ -400,10 +241,10 @@ TEST_P(TowerTest, PlaysFromTheFirstPlaneToTheLevelCompletePopup) {
         }
 
         // Once the last bay shows: the sparkle at once, the fireworks 1 s later, the popup half a second after.
-        const float lastShown = game_->clock().count();
+        const float lastShown = game().clock().count();
         const std::size_t spawned = planes().size();
         ASSERT_TRUE(runUntil([this] { return all("fW_1.plist").size() == 1; }, 3s));
-        const float fireworks = game_->clock().count();
+        const float fireworks = game().clock().count();
         if (seed == 11u) {
             run(0.3s);
             shoot("tower_fireworks");
@@ -436,7 +277,7 @@ TEST_P(TowerTest, PlanesDroppedWrongOrLetFlyVanish) {
     engine::Node* first = planes().front();
     auto firstHandle = first->handle<engine::Node>();
     run(2.5s);
-    EXPECT_NEAR(first->x(), design(497, 0).x, 6 * visible_.width / 1024);
+    EXPECT_NEAR(first->x(), design(497, 0).x, 6 * visible().width / 1024);
     EXPECT_NEAR(first->y(), design(0, 388).y, 0.01f);
     run(2.6s);
     EXPECT_FALSE(firstHandle) << "a plane that left the screen is gone";
@@ -507,8 +348,8 @@ TEST_P(TowerTest, OnePlaneAtATimeWhateverTheFingers) {
     engine::Node& second = *planes()[1];
     auto firstHandle = first.handle<engine::Node>();
     // Both fingers come down in the same frame, one on each plane.
-    game_->input().press(1, centreOf(first));
-    game_->input().press(2, centreOf(second));
+    game().input().press(1, centreOf(first));
+    game().input().press(2, centreOf(second));
     frame();
     EXPECT_EQ(effects("tool_pick_up.mp3"), 1);
     const float secondX = second.x();
@@ -520,11 +361,11 @@ TEST_P(TowerTest, OnePlaneAtATimeWhateverTheFingers) {
     EXPECT_EQ(effects("wrongPlaced.mp3"), 0);
     // A third finger slides to the held plane's zone: the plane does not follow it.
     press(design(512, 300), 3);
-    slide(design(512, 300), zone(first.tag()), 3);
+    slide(design(512, 300), zone(first.tag()), kSlideSteps, 3);
     EXPECT_EQ(tower()->parkedCount(), 0);
     lift(zone(first.tag()), 3);
     // The holding finger takes it home.
-    slide(centreOf(first), zone(first.tag()), 1);
+    slide(centreOf(first), zone(first.tag()), kSlideSteps, 1);
     EXPECT_EQ(tower()->parkedCount(), 1);
     lift(zone(first.tag()), 1);
     EXPECT_EQ(effects("wrongPlaced.mp3"), 0);
@@ -544,7 +385,7 @@ TEST_P(TowerTest, TheExitPopupInEveryPhase) {
     EXPECT_TRUE(openAndStay());
     EXPECT_FALSE(held);
     EXPECT_EQ(effects("wrongPlaced.mp3"), 1);
-    slide(zone(kind % 4 + 1), zone(kind));
+    slide(zone(kind % 4 + 1), zone(kind), kSlideSteps);
     lift(zone(kind));
     EXPECT_EQ(tower()->parkedCount(), 0);
     // While a plane rolls in, the key does nothing.
@@ -585,7 +426,7 @@ TEST_P(TowerTest, APopupClosingWhileAPlaneRollsIn) {
         auto flying = planes();
         for (std::size_t a = 0; a + 1 < flying.size(); ++a) {
             first = flying[a], second = flying[a + 1];
-            if (first->tag() == second->tag() && planeToGrab() == first && centreOf(*second).x < visible_.width) {
+            if (first->tag() == second->tag() && planeToGrab() == first && centreOf(*second).x < visible().width) {
                 return true;
             }
         }
@@ -593,7 +434,7 @@ TEST_P(TowerTest, APopupClosingWhileAPlaneRollsIn) {
     }));
     const int kind = first->tag();
     press(centreOf(*first));
-    slide(centreOf(*first), zone(kind), 0, 4);
+    slide(centreOf(*first), zone(kind), 4);
     lift(zone(kind));
     ASSERT_EQ(tower()->parkedCount(), 1);
     ASSERT_FALSE(touchInputOn());
@@ -602,7 +443,7 @@ TEST_P(TowerTest, APopupClosingWhileAPlaneRollsIn) {
     ASSERT_TRUE(touchInputOn());
     // The second one, before the first has rolled in.
     press(centreOf(*second));
-    slide(centreOf(*second), zone(kind), 0, 4);
+    slide(centreOf(*second), zone(kind), 4);
     lift(zone(kind));
     ASSERT_EQ(tower()->parkedCount(), 2);
     EXPECT_EQ(baysShown(kind), 0) << "both still roll in";
@@ -632,31 +473,31 @@ TEST_P(TowerTest, AStormOfTouchesLeavesItFinishable) {
         const int finger = pick(4);
         switch (pick(7)) {
         case 0:
-            game_->input().press(finger, at);
+            game().input().press(finger, at);
             break;
         case 1:
-            game_->input().drag(finger, at);
+            game().input().drag(finger, at);
             break;
         case 2:
-            game_->input().lift(finger, at);
+            game().input().lift(finger, at);
             break;
         case 3:
             if (engine::Node* plane = planeToGrab()) {
-                game_->input().press(finger, centreOf(*plane));
+                game().input().press(finger, centreOf(*plane));
             }
             break;
         case 4:
-            game_->input().drag(finger, zone(pick(4) + 1));
+            game().input().drag(finger, zone(pick(4) + 1));
             break;
         case 5:
-            game_->input().releaseKey();
+            game().input().releaseKey();
             break;
         default:
             if (engine::Node* close = inPopup("web_close.png")) {
                 const engine::Point button = centreOf(*close);
-                game_->input().press(finger, button);
+                game().input().press(finger, button);
                 frame();
-                game_->input().lift(finger, button);
+                game().input().lift(finger, button);
             }
             break;
         }
@@ -665,7 +506,7 @@ TEST_P(TowerTest, AStormOfTouchesLeavesItFinishable) {
         ASSERT_GE(baysShown() + 1, tower()->parkedCount());
     }
     for (int finger = 0; finger < 4; ++finger) {
-        game_->input().lift(finger, design(0, 0));
+        game().input().lift(finger, design(0, 0));
     }
     run(1s);
     if (popup()) {

@@ -65,34 +65,16 @@ public:
     bool returned(int number) { return item(number).tag() == 99 && !item(number).visible(); }
     int pickUps() { return effects("tool_pick_up.mp3"); }
     int backToPlace() { return effects("tool_back_to_place.mp3"); }
-    int praises() {
-        int count = 0;
-        for (std::string_view voice :
-             {"awesome.mp3", "fabuslous.mp3", "fantastic.mp3", "have_so_much_funn.mp3", "impressive.mp3",
-              "looks_great.mp3", "my_favorite-02.mp3", "nicework.mp3", "perfect-04.mp3", "super.mp3",
-              "thank_kindly.mp3", "woderful.mp3", "wow-01.mp3"}) {
-            count += effects(std::string(voice));
-        }
-        return count;
-    }
     float clock() { return game().clock().count(); }
     float lastTime(const std::string& effect) { return heard("effect", effect).back().t; }
 
-    // A finger comes down and moves in steps to a point; it stays down.
-    void press(engine::Point at, int finger = 0) {
-        game().input().press(finger, at);
-        frame();
-    }
+    // A finger that is down moves in steps to a point, and stays down.
     void moveTo(engine::Point from, engine::Point to, int finger = 0, int steps = 6) {
         for (int k = 1; k <= steps; ++k) {
             const float share = static_cast<float>(k) / static_cast<float>(steps);
             game().input().drag(finger, from + (to - from) * share);
             frame();
         }
-    }
-    void lift(engine::Point at, int finger = 0) {
-        game().input().lift(finger, at);
-        frame();
     }
     // The whole gesture: down on the item, over to a point, up.
     void drag(int number, engine::Point to, int finger = 0) {

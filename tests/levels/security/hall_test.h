@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/desks/desk_test.h"
+#include "levels/security/security.h"
 
 namespace airport::testing {
 
@@ -29,20 +30,8 @@ public:
     // Starts the level the way the level map does, and lets its fade end.
     void startLevel() { DeskTest::startLevel(kSecurity); }
 
-    // --- The child's hands, one event a frame ---
+    // --- The child's hands ---
 
-    void press(engine::Point at, int finger = 0) {
-        game().input().press(finger, at);
-        frame();
-    }
-    void move(engine::Point at, int finger = 0) {
-        game().input().drag(finger, at);
-        frame();
-    }
-    void lift(engine::Point at, int finger = 0) {
-        game().input().lift(finger, at);
-        frame();
-    }
     // The finger goes down at `from` and slides to `to` a little every frame; it lifts there unless told to stay.
     void drag(engine::Point from, engine::Point to, int finger = 0, bool lifts = true) {
         press(from, finger);
@@ -58,7 +47,6 @@ public:
 
     // --- The hall ---
 
-    engine::Point design(float x, float y) const { return {x * visible().width / 1024, y * visible().height / 768}; }
     // The middle of the tray's drop zone, where a dragged thing surely lands.
     engine::Point trayZone() const { return design(505, 140); }
 
@@ -91,33 +79,7 @@ public:
     engine::Node& hint() { return *all("Indication_Hand.png").back(); }
     engine::Node& tray() { return only("security_tray.png"); }
     bool trayParked() { return tray().x() < 0; }
-    bool inTray(const std::string& picture) { return thing(picture).tag() == 99; }
-
-    bool levelComplete() { return popup() && popup()->mode() == PopupMode::LevelComplete; }
-    // A node of the open popup that shows this file.
-    engine::Node* inPopup(const std::string& name) {
-        RingAlertExtra* open = popup();
-        if (!open) {
-            return nullptr;
-        }
-        for (engine::Node* node : open->inDrawingOrder(true)) {
-            if (node->describe() == name) {
-                return node;
-            }
-        }
-        return nullptr;
-    }
-    // The back key's popup, answered "stay"; true when it opened and closed again.
-    bool openAndStay() {
-        backKey();
-        if (!popup() || popup()->mode() != PopupMode::ExitConfirmation) {
-            return false;
-        }
-        run(0.5s);
-        tap(*inPopup("web_close.png"));
-        run(0.3s);
-        return popup() == nullptr;
-    }
+    bool inTray(const std::string& picture) { return thing(picture).tag() == Security::kDone; }
 
     // --- Playing it through ---
 

@@ -25,11 +25,6 @@ constexpr int kMakeup = 10;
 constexpr int kHair = 1, kTops = 2, kSkirts = 3, kScarves = 4, kHats = 5, kShoes = 6;
 constexpr int kScarvesKey = 2, kShoesKey = 3;
 
-const std::vector<std::string> kPraise = {
-    "awesome.mp3",      "fabuslous.mp3",      "fantastic.mp3", "have_so_much_funn.mp3", "impressive.mp3",
-    "looks_great.mp3",  "my_favorite-02.mp3", "nicework.mp3",  "perfect-04.mp3",        "super.mp3",
-    "thank_kindly.mp3", "woderful.mp3",       "wow-01.mp3"};
-
 class Wardrobe : public PhotoRoom {
 public:
     using PhotoRoom::PhotoRoom;
@@ -80,13 +75,6 @@ public:
             tags.push_back(StylePanel::tagOf(category, k));
         }
         return tags;
-    }
-    int praises() {
-        int count = 0;
-        for (const auto& voice : kPraise) {
-            count += effects(voice);
-        }
-        return count;
     }
     int sparkles() {
         int count = 0;

@@ -24,12 +24,6 @@ constexpr int kLenses = 2, kLips = 3, kShadow = 4, kLashes = 5, kBlusher = 6, kE
 // The video unlock keys of the locked categories 2, 4 and 6.
 constexpr int kLensesKey = 4, kShadowKey = 5, kBlusherKey = 6;
 
-const std::vector<std::string> kPraise = {
-    "awesome.mp3",      "fabuslous.mp3",      "fantastic.mp3", "have_so_much_funn.mp3", "impressive.mp3",
-    "looks_great.mp3",  "my_favorite-02.mp3", "nicework.mp3",  "perfect-04.mp3",        "super.mp3",
-    "thank_kindly.mp3", "woderful.mp3",       "wow-01.mp3",
-};
-
 class Room : public RoomTest {
 public:
     using RoomTest::RoomTest;
@@ -89,13 +83,6 @@ public:
             tags.push_back(StylePanel::tagOf(category, k));
         }
         return tags;
-    }
-    int praises() {
-        int count = 0;
-        for (const auto& voice : kPraise) {
-            count += effects(voice);
-        }
-        return count;
     }
     int bursts() {
         int count = 0;

@@ -114,10 +114,6 @@ public:
 
     // --- The child's hands ---
 
-    void press(engine::Point at, int finger = 0) {
-        game().input().press(finger, at);
-        frame();
-    }
     // The finger slides to `to` in small steps, a frame each.
     void slide(engine::Point from, engine::Point to, int finger = 0) {
         constexpr int kSteps = 12;
@@ -126,10 +122,6 @@ public:
             game().input().drag(finger, from + (to - from) * k);
             frame();
         }
-    }
-    void lift(engine::Point at, int finger = 0) {
-        game().input().lift(finger, at);
-        frame();
     }
     void drag(Part part, int value, engine::Point to, int finger = 0) {
         const engine::Point from = onIcon(part, value);
