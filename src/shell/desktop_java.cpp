@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/folders.h"
 #include "shell/game_inbox.h"
 #include "shell/native_methods.h"
@@ -69,20 +69,18 @@ bool nameIfFree(const std::string& temporary, const std::string& path) {
 
 // The photo is written whole under a hidden name first, so that a game killed on the way leaves no broken picture
 // in the user's folder; then it takes the first free name among "airport-photo.jpg", "airport-photo-2.jpg", ...,
-// and an existing file is never written over, even one that appears meanwhile.
+// and an existing file is never written over, even one that appears meanwhile. The hidden file is locked until it
+// has its name, and a save that succeeds removes those that a save killed on its way left behind.
 bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, std::string& saved, std::string& why) {
-    std::string temporary = (folder / ".airport-photo-XXXXXX").string();
-    int file = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const std::string family = (folder / "airport-photo.jpg").string();
+    std::string temporary;
+    int file = platform::openTemporaryOf(family, temporary);
     if (file < 0) {
         why = std::strerror(errno);
         return false;
     }
-    bool whole = ::fchmod(file, 0644) == 0 && writeAll(file, bytes) && ::fsync(file) == 0;
+    bool whole = writeAll(file, bytes) && ::fsync(file) == 0;
     if (!whole) {
-        why = std::strerror(errno);
-    }
-    if (::close(file) != 0 && whole) {
-        whole = false;
         why = std::strerror(errno);
     }
     for (int number = 1; whole && number <= kMostPhotos; ++number) {
@@ -90,6 +88,8 @@ bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, s
         std::string path = (folder / name).string();
         if (nameIfFree(temporary, path)) {
             saved = path;
+            ::close(file);
+            platform::removeStaleTemporaries(family);
             return true;
         }
         if (errno != EEXIST) {
@@ -101,6 +101,7 @@ bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, s
         }
     }
     ::unlink(temporary.c_str());
+    ::close(file);
     return false;
 }
 

@@ -33,6 +33,8 @@ bool renameToFreeName(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::optional<std::string> FileStore::read() {
+    // Read once, at start-up: what a write killed in a run before left beside the file goes now.
+    removeStaleTemporaries(path_);
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // The file under the game's persistent keys: read once at start-up, replaced whole on every change, and moved aside
-// under a new name when it turns out to be damaged.
+// under a new name when it turns out to be damaged. Reading it removes the temporaries that a write killed on its way
+// left beside it.
 
 #include <optional>
 #include <string>

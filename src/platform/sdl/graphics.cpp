@@ -1,17 +1,14 @@
 #include "graphics.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/log.h"
+#include "platform/files/atomic_file.h"
 
 namespace platform {
 
@@ -151,44 +148,12 @@ private:
     std::size_t at_ = 0;
 };
 
-// Writes a temporary file beside the target, makes it durable, then renames it over the target: a reader sees the
-// old file or the new one, never a part of one.
+// A reader sees the old file or the new one, never a part of one; a write killed on its way leaves nothing that the
+// next one does not remove (platform/files/atomic_file.h).
 bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int file = mkstemp(temporary.data());
-    if (file < 0) {
+    if (!writeFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
         engine::log("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
-    }
-    // The first step that fails names the error.
-    int error = 0;
-    auto step = [&error](bool done) {
-        error = done || error ? error : (errno ? errno : EIO);
-        return done;
-    };
-    bool written = step(fchmod(file, 0644) == 0);
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        written = step(wrote > 0);
-        done += written ? static_cast<std::size_t>(wrote) : 0;
-    }
-    written = written && step(fsync(file) == 0);
-    written = step(close(file) == 0) && written;
-    written = written && step(std::rename(temporary.c_str(), path.c_str()) == 0);
-    if (!written) {
-        unlink(temporary.c_str());
-        engine::log("cannot write %s: %s", path.c_str(), std::strerror(error));
-        return false;
-    }
-    // The rename itself lasts once the folder is on disk too.
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        fsync(dir);
-        close(dir);
     }
     return true;
 }
