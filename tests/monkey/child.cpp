@@ -20,10 +20,12 @@ constexpr double kMischief = 0.004;
 constexpr double kRest = 0.01;
 constexpr int kTargetsRefresh = 15;  // frames
 
-// The buttons a child finds on every screen: the menu bar's and the popups'.
-constexpr std::array kButtons = {"BT_Menu.png",           "BT_Menu.png",       "BT_Sound.png", "BT_Mute.png",
-                                 "BT_Level_MoreApps.png", "web_close.png",     "BT_No.png",    "BT_video_ad.png",
-                                 "BT_Replay.png",         "BT_Exit_Rateus.png"};
+// The buttons a child finds on every screen: the menu bar's and the popups', the food popup's close and done buttons,
+// and the cross-promotion's.
+constexpr std::array kButtons = {"BT_Menu.png",           "BT_Menu.png",           "BT_Sound.png", "BT_Mute.png",
+                                 "BT_Level_MoreApps.png", "web_close.png",         "BT_No.png",    "BT_video_ad.png",
+                                 "BT_Replay.png",         "BT_Exit_Rateus.png",    "BT_Close.png", "BT_Right.png",
+                                 "BT_MoreApp1.png",       "web_New_Game_Frame.png"};
 // What the Java side may call at any moment, as its ad networks and banner report in.
 constexpr std::array kJavaCalls = {"AvailAd",       "NotAvailAd",        "ShowBannerAd",     "HideBannerAd",
                                    "myCppFunction", "initGameViaNative", "myInternetMessage"};

@@ -14,9 +14,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/scroll_view.h"
+#include "galley.h"
 #include "levels/cabin/cleaning.h"
 #include "levels/cabin/hospital.h"
-#include "levels/catering/cooking_alert.h"
 #include "levels/catering/serving.h"
 #include "levels/catering/serving_layout.h"
 #include "levels/flight/simulation.h"
@@ -26,6 +26,8 @@
 #include "popup/switch_board.h"
 #include "popup/tiles.h"
 #include "popup/wires.h"
+#include "promo/more_games.h"
+#include "promo/ring_alert.h"
 #include "shell/menus/level_select.h"
 #include "shell/menus/splash.h"
 #include "shell/screen_manager.h"
@@ -76,15 +78,34 @@ bool answerStray(P& p) {
     return false;
 }
 
-// A more-games list or poster of the cross-promotion closes by the close button it shows.
-void closeOverlays(P& p) {
-    for (int tries = 0; tries < 3 && AlertIndex_MoreGame != 0; ++tries) {
-        if (Node* close = p.shown("web_close.png")) {
-            p.tap(*close);
-            p.run(0.5s);
-        } else {
-            p.run(0.5s);
+// A poster or a more-games list of the cross-promotion, once it shows, closed by its close button.
+bool closePromotion(P& p) {
+    const Node* close = nullptr;
+    for (RingAlert* poster : p.allOf<RingAlert>()) {
+        if (poster->poster() && poster->poster()->shown() && !poster->poster()->busy()) {
+            close = poster->closer();
         }
+    }
+    for (RingAlert_MoreGame* list : p.allOf<RingAlert_MoreGame>()) {
+        if (list->scale() != 0 && !list->busy() && !list->connecting() && list->closeKey()) {
+            close = list->closeKey();
+        }
+    }
+    if (!close || !close->shown()) {
+        return false;
+    }
+    p.tap(*close);
+    p.run(0.8s);
+    return true;
+}
+
+// The cross-promotion's screens closed, those still on their way too.
+void closeOverlays(P& p) {
+    for (int tries = 0; tries < 8 && !closePromotion(p); ++tries) {
+        if (AlertIndex == 0 && AlertIndex_MoreGame == 0) {
+            return;
+        }
+        p.run(0.5s);
     }
 }
 
@@ -97,7 +118,7 @@ bool untilLevelComplete(P& p, const std::string& sceneClass, const std::function
             p.find(sceneClass + " was left for " + p.sceneName() + " on the way to its end");
             return false;
         }
-        if (!answerStray(p)) {
+        if (!answerStray(p) && !closePromotion(p)) {
             next();
         }
     }
@@ -635,8 +656,6 @@ void servingMove(P& p) {
 
 // The map leads on to whichever level the child had started before the finisher came; any level will do.
 constexpr const char* kAnyLevel = "a level";
-// A scene that only has to take touches again.
-constexpr const char* kPlayable = "playable";
 
 bool arrived(const P& p, const std::string& to) {
     const std::string now = p.sceneName();
@@ -649,8 +668,9 @@ bool leadsTo(P& p, const std::string& from, const std::string& to, const std::fu
             p.find(from + " was left for " + p.sceneName() + " on the way to " + to);
             return false;
         }
-        answerStray(p);
-        next();
+        if (!answerStray(p) && !closePromotion(p)) {
+            next();
+        }
         p.settle();
     }
     if (!arrived(p, to)) {
@@ -728,37 +748,9 @@ const std::map<std::string, Ending>& endings() {
               tapWhenOn(p, "BT_Menu.png");
           }}},
         {"Serving", {"", servingMove}},
-        // The galley's recipes are played in their own tests; here the galley must take touches again.
-        {"Cooking", {kPlayable, nullptr}},
+        {"Cooking", {"Serving", galleyMove}},
     };
     return kEndings;
-}
-
-// The galley takes touches again: its own, or those of the recipe that is open, which closes by its button once that
-// shows.
-bool playable(P& p, const std::string& sceneClass) {
-    const bool takesTouches = p.runUntil(
-        [&] {
-            if (p.inputOn()) {
-                return true;
-            }
-            auto recipes = p.allOf<Cooking_Alert>();
-            if (recipes.empty()) {
-                return false;
-            }
-            Cooking_Alert& recipe = *recipes.front();
-            if (recipe.closeItem && recipe.closeItem->shown() && recipe.touchesOn()) {
-                p.tap(*recipe.closeItem);
-                return false;
-            }
-            return recipe.touchesOn();
-        },
-        30s);
-    if (!takesTouches || p.sceneName() != sceneClass) {
-        p.find(sceneClass + " takes no touches again");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -776,9 +768,41 @@ std::vector<std::string> scenesOnOffer() {
     return scenes;
 }
 
+bool meetTheWeb(P& p) {
+    p.answerPromptly(true);
+    auto failed = [&](const std::string& what) {
+        p.find("in the main menu " + what + "; the log ends:\n" + p.recentLog());
+        p.answerPromptly(false);
+        return false;
+    };
+    auto posterShown = [&] {
+        return std::ranges::any_of(p.allOf<RingAlert>(), [](RingAlert* poster) {
+            return poster->poster() && poster->poster()->shown() && !poster->poster()->busy();
+        });
+    };
+    if (!p.runUntil(posterShown, 10s) || !closePromotion(p)) {
+        return failed("the poster never showed");
+    }
+    if (!p.runUntil([&] { return isLoadedAllImageFromServer == 1 && p.inputOn(); }, 10s)) {
+        return failed("the more-games icons never came in");
+    }
+    p.tap(*p.all("BT_MoreApp1.png").at(0));
+    auto listShown = [&] {
+        return std::ranges::any_of(p.allOf<RingAlert_MoreGame>(), [](RingAlert_MoreGame* list) {
+            return list->scale() != 0 && !list->busy() && !list->connecting();
+        });
+    };
+    if (!p.runUntil(listShown, 5s) || !closePromotion(p)) {
+        return failed("the more-games list never showed");
+    }
+    p.answerPromptly(false);
+    return isLoadMoreGames;
+}
+
 void calm(P& p, const std::string& sceneClass) {
     p.liftAll();
     p.java().generous = true;
+    p.answerPromptly(true);
     p.java().setOnline(true);
     p.run(1.5s);  // a start or a close that the child set going comes to pass
     p.settle();
@@ -811,9 +835,6 @@ bool finish(P& p, const std::string& sceneClass) {
         move(p);
     };
     try {
-        if (std::string_view(next) == kPlayable) {
-            return playable(p, sceneClass);
-        }
         return *next ? leadsTo(p, sceneClass, next, timed) : untilLevelComplete(p, sceneClass, timed);
     } catch (const std::exception& stuck) {
         p.find(std::string(stuck.what()) + "; the log ends:\n" + p.recentLog());

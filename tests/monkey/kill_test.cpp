@@ -1,12 +1,15 @@
 // The game killed while it writes: a writer process keeps changing settings and unlocks, taking the photo and saving
 // copies of it to the pictures folder, and reports each write once it is done; it is killed at a random moment, over
-// and over, and after each kill the files must hold every write that was reported, and nothing half written.
+// and over, and after each kill the files must hold every write that was reported, and nothing half written. What a
+// kill leaves on the way, a hidden temporary, must not pile up: the next write of the same file removes it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -108,12 +111,18 @@ void writeUntilKilled(const fs::path& folder, int out) {
 
 namespace {
 
+// The files that the writer writes, by the names that their temporaries carry.
+constexpr std::array<const char*, 4> kWrittenFiles = {"settings.json", "scratch.jpg", "RenderedImage.jpg",
+                                                      "airport-photo.jpg"};
+
 // What the writer reported before it died.
 struct Reports {
     int setting = 0;
     int photo = 0;
     std::map<int, std::uint64_t> photoHashes;
     std::vector<std::string> saved;
+    // The files of kWrittenFiles that it read or wrote in this life.
+    std::set<std::string> touched;
 };
 
 Reports readReports(const std::string& text) {
@@ -124,19 +133,25 @@ Reports readReports(const std::string& text) {
         std::istringstream words(line);
         std::string kind;
         words >> kind;
-        if (kind == "S") {
+        if (kind == "R") {
+            reports.touched.insert("settings.json");  // read at start-up
+        } else if (kind == "S") {
             words >> reports.setting;
+            reports.touched.insert("settings.json");
         } else if (kind == "P") {
             words >> reports.photo;
+            reports.touched.insert("RenderedImage.jpg");
         } else if (kind == "p") {
             int round = 0;
             std::uint64_t hash = 0;
             words >> round >> hash;
             reports.photoHashes[round] = hash;
+            reports.touched.insert("scratch.jpg");
         } else if (kind == "J") {
             std::string path;
             std::getline(words >> std::ws, path);
             reports.saved.push_back(path);
+            reports.touched.insert("airport-photo.jpg");
         }
     }
     return reports;
@@ -206,10 +221,50 @@ struct Survivors {
     std::set<std::string> saved;
     std::map<std::uint64_t, int> photos;  // the hash of each photo written, by its round
 
+    // The hidden files of the writer's folders, by the file that each was a temporary of.
+    std::map<std::string, std::set<fs::path>> temporaries;
+    int temporariesLeft = 0;
+
     void check(const fs::path& folder, const Reports& reports) {
+        checkTemporaries(folder, reports);  // first: reading the settings removes theirs
         checkSettings(folder, reports);
         checkPhoto(folder, reports);
         checkCopies(folder, reports);
+    }
+
+    // A temporary that a kill left is gone once the next life has read or written the same file; nothing else hidden
+    // is ever left.
+    void checkTemporaries(const fs::path& folder, const Reports& reports) {
+        std::map<std::string, std::set<fs::path>> now = hiddenFiles(folder);
+        for (const auto& [of, before] : temporaries) {
+            for (const fs::path& left : before) {
+                EXPECT_TRUE(!reports.touched.contains(of) || !now[of].contains(left))
+                    << left << " outlived a life that wrote " << of;
+            }
+        }
+        for (const auto& [of, found] : now) {
+            EXPECT_NE(std::ranges::find(kWrittenFiles, of), kWrittenFiles.end())
+                << of << " is hidden and is no temporary of a file that the game writes";
+            for (const fs::path& left : found) {
+                temporariesLeft += temporaries[of].contains(left) ? 0 : 1;  // counted once, in the life that left it
+            }
+        }
+        temporaries = std::move(now);
+    }
+
+    // The hidden files of the writer's folders, by the name up to ".part-": the file that each is a temporary of.
+    static std::map<std::string, std::set<fs::path>> hiddenFiles(const fs::path& folder) {
+        std::map<std::string, std::set<fs::path>> found;
+        for (const fs::path& place : {folder, folder / "game", folder / "pictures"}) {
+            std::error_code missing;
+            for (const auto& entry : fs::directory_iterator(place, missing)) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with(".")) {
+                    found[name.substr(1, name.rfind(".part-") - 1)].insert(entry.path());
+                }
+            }
+        }
+        return found;
     }
 
     // Every setting and unlock reported, in this life or an earlier one, is still there.
@@ -275,6 +330,8 @@ TEST(KilledWhileWriting, LosesNoSettingUnlockOrPhotoThatWasWritten) {
         survivors.check(folder, readReports(text));
     }
     EXPECT_GT(survivors.lastSetting, kRounds) << "the writer wrote at least once in most lives";
+    std::printf("[ killed   ] %d kills left %d temporaries on the way, and the next write removed each\n", kRounds,
+                survivors.temporariesLeft);
     fs::remove_all(folder);
 }
 

@@ -1,16 +1,19 @@
 // The small child in every scene: several fingers, fast taps, the back key, the menu bar, popups closed at any moment,
-// the Java side out of turn and trips to the background. Nothing may break, nothing may happen twice that happens
-// once, and afterwards the scene can still be played to its end. Then every scene played to its end at every screen
-// shape the game must fit.
+// the food popup's recipes, the cross-promotion's poster, icon and list while the web's replies come in late, the
+// Java side out of turn and trips to the background. Nothing may break, nothing may happen twice that happens once,
+// and afterwards the scene can still be played to its end, the galley through order after order and on to serving.
+// Then every scene played to its end at every screen shape the game must fit.
 //
 // A round here is short. A longer one is asked for through the environment:
 //
-//     AIRPORT_MONKEY_SECONDS=600 AIRPORT_MONKEY_SEEDS=100:40 monkey_tests --gtest_filter='SmallChild*'
+//     AIRPORT_MONKEY_SECONDS=600 AIRPORT_MONKEY_SEEDS=100:40 monkey_tests --gtest_filter='EveryScene*'
 //
-// plays 600 s of mischief with each of the seeds 100 to 139 in every scene, and reports the game time it ran.
+// plays 600 s of mischief with each of the seeds 100 to 139 in every scene, and reports the game time it ran;
+// AIRPORT_MONKEY_SCREEN=2400x1080 plays it on another screen than 1024x768.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -83,6 +86,7 @@ TEST_P(SmallChild, LeavesTheSceneFinishable) {
         if (!playground.unavailable().empty()) {
             GTEST_SKIP() << playground.unavailable();
         }
+        EXPECT_TRUE(meetTheWeb(playground));
         if (const Opened opened = open(playground, round.scene); opened != Opened::Yes) {
             if (opened == Opened::NotInTheGameYet) {
                 GTEST_SKIP() << round.scene << " is not in the game yet";
@@ -132,14 +136,24 @@ std::string roundName(const ::testing::TestParamInfo<Round>& round) {
     return round.param.scene + "_" + sizeName(round.param.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, SmallChild, ::testing::ValuesIn(everyScene({1024, 768})), roundName);
+// AIRPORT_MONKEY_SCREEN as WIDTHxHEIGHT, or 1024x768.
+engine::Size childsScreen() {
+    const char* value = std::getenv("AIRPORT_MONKEY_SCREEN");
+    int width = 0, height = 0;
+    if (value && std::sscanf(value, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
+    return {1024, 768};
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SmallChild, ::testing::ValuesIn(everyScene(childsScreen())), roundName);
 
 // Every scene from its start to its end at a screen shape; the tall one needs only to run without a fault.
 class EveryShape : public ::testing::TestWithParam<Round> {};
 
 TEST_P(EveryShape, PlaysToTheEnd) {
     const Round& round = GetParam();
-    Playground playground(round.size, 1);
+    Playground playground(round.size, 1, Playground::Web::None);
     if (!playground.unavailable().empty()) {
         GTEST_SKIP() << playground.unavailable();
     }
@@ -151,16 +165,15 @@ TEST_P(EveryShape, PlaysToTheEnd) {
     }
     EXPECT_TRUE(finish(playground, round.scene));
     expectNoFinds(playground);
+    std::printf("[ shape    ] %s at %s: %.0f s of game time to its end\n", round.scene.c_str(),
+                sizeName(round.size).c_str(), playground.seconds());
 }
 
 std::vector<Round> everySceneAtEveryShape() {
     std::vector<Round> rounds;
     for (engine::Size size : {engine::Size{1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}, {2048, 1536}}) {
         for (Round& round : everyScene(size)) {
-            // The galley's recipes are played to their end in their own tests.
-            if (round.scene != "Cooking") {
-                rounds.push_back(round);
-            }
+            rounds.push_back(round);
         }
     }
     return rounds;
@@ -177,6 +190,7 @@ TEST_P(Upright, RunsWithoutAFault) {
     if (!playground.unavailable().empty()) {
         GTEST_SKIP() << playground.unavailable();
     }
+    EXPECT_TRUE(meetTheWeb(playground));  // the poster and the list, upright
     if (const Opened opened = open(playground, round.scene); opened != Opened::Yes) {
         if (opened == Opened::NotInTheGameYet) {
             GTEST_SKIP() << round.scene << " is not in the game yet";

@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "levels/catering/cooking_alert.h"
+#include "promo/more_games.h"
+#include "promo/new_game_icon.h"
+#include "promo/ring_alert.h"
 #include "shell/native_methods.h"
 #include "shell/scene_input.h"
 #include "shell/screen_manager.h"
@@ -108,7 +113,7 @@ std::vector<std::string> ChildsJava::due(std::int64_t frame) {
 
 // --- The playground ---
 
-Playground::Playground(engine::Size visible, std::uint32_t seed) : visible_(visible), seed_(seed) {
+Playground::Playground(engine::Size visible, std::uint32_t seed, Web web) : visible_(visible), seed_(seed) {
     screen_ = platform::SdlScreen::open({.visible = visible, .offscreen = true, .vsync = false});
     if (!screen_) {
         unavailable_ = "no offscreen renderer";
@@ -116,6 +121,12 @@ Playground::Playground(engine::Size visible, std::uint32_t seed) : visible_(visi
     }
     if (!std::filesystem::exists(std::filesystem::path(AIRPORT_TEST_ASSETS) / "main_bg.png")) {
         unavailable_ = "the art is not rendered";
+        return;
+    }
+    try {
+        web_ = web == Web::Served ? std::make_unique<WebStandIn>() : nullptr;
+    } catch (const std::exception& why) {
+        unavailable_ = std::string("no web service: ") + why.what();
         return;
     }
     writable_ = std::filesystem::temp_directory_path() /
@@ -138,6 +149,7 @@ Playground::~Playground() {
         return;
     }
     stopGame();
+    web_.reset();
     javaThread_.reset();
     engine::setMissingHook({});
     engine::setLogSink({});
@@ -151,11 +163,14 @@ void Playground::startGame() {
     java_ = java.get();
     setJavaSide(std::move(java));
     engine::seedRandom(seed_ + static_cast<std::uint32_t>(restarts_));
+    webClient_ = web_ ? web_->connect(seed_ * 104729 + static_cast<std::uint32_t>(restarts_), promptWeb_) : nullptr;
     game_ = std::make_unique<engine::Game>(engine::Platform{.visibleSize = visible_,
                                                             .graphics = &screen_->graphics(),
                                                             .storeFile = store_.get(),
+                                                            .web = webClient_.get(),
                                                             .assets = AIRPORT_TEST_ASSETS,
-                                                            .writable = writable_.string()});
+                                                            .writable = writable_.string(),
+                                                            .webHost = web_ ? web_->host() : ""});
     game_->events().setRecording(true);
     app_ = engine::makeApplication();
     game_->dispatch([&] { app_->launch(*game_); });
@@ -165,6 +180,7 @@ void Playground::startGame() {
 void Playground::stopGame() {
     app_.reset();
     game_.reset();
+    webClient_.reset();
     setJavaSide(nullptr);
     java_ = nullptr;
     engine::unseedRandom();
@@ -220,18 +236,34 @@ void Playground::watch() {
     }
     int popups = 0;
     for (engine::Node* node : scene()->inDrawingOrder(true)) {
-        auto* popup = dynamic_cast<RingAlertExtra*>(node);
-        if (!popup || node->removed()) {
+        if (node->removed()) {
             continue;
         }
-        ++popups;
-        if (lastPopup_.get() != node) {
-            lastPopup_ = node->handle<engine::Node>();
-            ++reached_["popup " + std::to_string(static_cast<int>(popup->mode()))];
+        if (auto* popup = dynamic_cast<RingAlertExtra*>(node)) {
+            ++popups;
+            sight("popup", std::to_string(static_cast<int>(popup->mode())), *node);
+        } else if (auto* food = dynamic_cast<Cooking_Alert*>(node)) {
+            constexpr std::array<const char*, 4> kRecipes = {"", "sandwich", "pasta", "juice"};
+            sight("food popup", kRecipes.at(static_cast<std::size_t>(food->recipe())), *node);
+        } else if (auto* poster = dynamic_cast<RingAlert*>(node);
+                   poster && poster->poster() && poster->poster()->shown()) {
+            sight("poster", "", *node);
+        } else if (auto* list = dynamic_cast<RingAlert_MoreGame*>(node); list && list->scale() != 0) {
+            sight("more-games list", "", *node);
+        } else if (auto* icon = dynamic_cast<NewGameIcon*>(node); icon && icon->shown()) {
+            sight("new-game icon", "", *node);
         }
     }
     if (popups > 1 && manyPopups_++ < 3) {
         find(std::to_string(popups) + " level popups open at once in " + sceneName());
+    }
+}
+
+void Playground::sight(const std::string& kind, const std::string& which, engine::Node& node) {
+    engine::Handle<engine::Node>& last = lastSeen_[kind];
+    if (last.get() != &node) {
+        last = node.handle<engine::Node>();
+        ++reached_[which.empty() ? kind : kind + " " + which];
     }
 }
 

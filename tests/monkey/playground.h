@@ -5,6 +5,9 @@
 // the game thread waits for it, so that a seed plays the same every time. Trips to the background go through the
 // application as the system's glue makes them, with Java calls arriving meanwhile.
 //
+// The maker's web service is a peer on loopback (web.h) whose good replies, pictures and all, come in at random
+// frames.
+//
 // Every frame also builds the draw list, and checks what must hold in any scene: one level popup at most, and the
 // level's end at most once. Whatever goes wrong is kept as a find, with the last log lines, for the test to report.
 
@@ -27,6 +30,7 @@
 #include "popup/layout.h"
 #include "popup/ring_alert_extra.h"
 #include "shell/admob_helper.h"
+#include "web.h"
 
 namespace airport::monkey {
 
@@ -67,7 +71,9 @@ private:
 
 class Playground {
 public:
-    Playground(engine::Size visible, std::uint32_t seed);
+    // Whether the maker's web service answers; without it every request fails at once.
+    enum class Web { Served, None };
+    Playground(engine::Size visible, std::uint32_t seed, Web web = Web::Served);
     ~Playground();
     Playground(const Playground&) = delete;
     Playground& operator=(const Playground&) = delete;
@@ -97,6 +103,7 @@ public:
         return dynamic_cast<Level*>(layer());
     }
     bool inputOn() const;
+    engine::Game& game() const { return *game_; }
 
     // --- The child's hands and the device ---
     void press(int finger, engine::Point at) { game_->input().press(finger, at); }
@@ -117,6 +124,10 @@ public:
     // The app goes to the background, Java calls these methods meanwhile, and the app comes back.
     void tripToBackground(const std::vector<std::string>& meanwhile);
     ChildsJava& java() { return *java_; }
+    // With `on`, the web's replies come in at the next frame, as a parent's good connection would bring them.
+    void answerPromptly(bool on) { promptWeb_ = on; }
+    // The requests that the web service answered so far.
+    std::size_t webRequests() const { return web_ ? web_->requests() : 0; }
 
     // --- What the child sees ---
     static engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
@@ -146,7 +157,8 @@ public:
     // The times the app was closed by the child (the main menu's quit) and opened again.
     int restarts() const { return restarts_; }
 
-    // What the child reached: "popup <mode>" and "scene <class>", with how often each opened.
+    // What the child reached, with how often each opened: "scene <class>", "popup <mode>", "food popup <recipe>",
+    // "poster", "new-game icon" and "more-games list".
     const std::map<std::string, int>& reached() const { return reached_; }
 
     // --- What went wrong ---
@@ -159,6 +171,8 @@ private:
     void stopGame();
     void deliverJava();
     void watch();
+    // Counts the node as reached when it is not the one of its kind seen last.
+    void sight(const std::string& kind, const std::string& which, engine::Node& node);
 
     engine::Size visible_;
     std::uint32_t seed_;
@@ -166,6 +180,9 @@ private:
     std::filesystem::path writable_;
     std::unique_ptr<platform::SdlScreen> screen_;
     std::unique_ptr<platform::FileStore> store_;
+    std::unique_ptr<WebStandIn> web_;
+    std::unique_ptr<engine::WebClient> webClient_;
+    bool promptWeb_ = false;
     std::unique_ptr<engine::Game> game_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<JavaThread> javaThread_;
@@ -176,7 +193,8 @@ private:
     // The scene instance's level-end tunes so far.
     int endings_ = 0;
     int manyPopups_ = 0;
-    engine::Handle<engine::Node> lastPopup_;
+    // The node last seen of each kind that the child may reach.
+    std::map<std::string, engine::Handle<engine::Node>> lastSeen_;
     std::map<std::string, int> reached_;
     std::vector<std::string> finds_;
     std::vector<std::string> log_;

@@ -4,6 +4,7 @@
 
 #include "levels/cabin/cleaning.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -585,6 +586,40 @@ TEST_P(CleaningChild, HiddenThingsManyFingersAndTheBackKeyInEveryStage) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CleaningChild, ::testing::Values(kSmall, kWide),
                          [](const ::testing::TestParamInfo<engine::Size>& screen) { return screenName(screen.param); });
+
+// A second finger that takes over what the first carries: once both lift, what the first had carried is back in its
+// place, a floor item and the mop alike. Left where the first finger had it, a toy under the menu bar could never be
+// taken again.
+TEST(CleaningTwoFingers, WhatTheFirstCarriedGoesBackToItsPlace) {
+    Cabin cabin(kSmall);
+    if (!cabin.unavailable().empty()) {
+        GTEST_SKIP() << cabin.unavailable();
+    }
+    engine::seedRandom(3);
+    cabin.startLevel(kCabinCleaning);
+    cabin.run(1.1s);
+    const engine::Point underTheMenu = cabin.layout().at(512, 720);
+    auto takeOver = [&](engine::Sprite& carried, engine::Point from, const std::function<engine::Point()>& second) {
+        SCOPED_TRACE(carried.picture());
+        const engine::Point home = carried.position();
+        cabin.game().input().press(0, from);
+        cabin.frame();
+        cabin.slide(from, underTheMenu, 10);
+        ASSERT_FALSE(Cabin::near(carried.position(), home)) << "the first finger carries it";
+        const engine::Point at = second();
+        cabin.game().input().press(1, at);
+        cabin.frame();
+        cabin.game().input().lift(1, at);
+        cabin.frame();
+        cabin.game().input().lift(0, underTheMenu);
+        ASSERT_TRUE(cabin.runUntil([&] { return cabin.touchInputOn() && !carried.busy(); }, 2s));
+        EXPECT_TRUE(Cabin::near(carried.position(), home));
+    };
+    auto items = cabin.floorItems();
+    takeOver(*items[8], cabin.onlyOn(*items[8]), [&] { return cabin.onlyOn(*items[1]); });
+    cabin.tidyFloor();
+    takeOver(cabin.mop(), centreOf(cabin.mop()), [&] { return centreOf(cabin.mop()); });
+}
 
 }  // namespace
 }  // namespace airport::testing

@@ -6,13 +6,13 @@
 
 #include "levels/catering/cooking_alert.h"
 #include "levels/catering/juice.h"
-#include "levels/desks/desk_test.h"
+#include "support/hands.h"
 
 namespace airport::testing {
 
 // The open food popup's juice recipe, or nothing.
-inline JuiceRecipe* openJuice(DeskTest& test) {
-    for (Cooking_Alert* popup : test.allOf<Cooking_Alert>()) {
+inline JuiceRecipe* openJuice(Hands auto& test) {
+    for (Cooking_Alert* popup : test.template allOf<Cooking_Alert>()) {
         if (auto* juice = dynamic_cast<JuiceRecipe*>(&popup->content())) {
             return juice;
         }
@@ -21,7 +21,7 @@ inline JuiceRecipe* openJuice(DeskTest& test) {
 }
 
 // A fruit picked up, held while it hops, and carried to the jug's middle; true when it went in.
-inline bool carryFruitToJug(DeskTest& test, JuiceRecipe& juice, int number, int finger = 0) {
+inline bool carryFruitToJug(Hands auto& test, JuiceRecipe& juice, int number, int finger = 0) {
     const int before = juice.fruitsIn();
     const engine::Point from = centreOf(juice.fruit(number));
     const engine::Point to = centreOf(juice.jugTop());
@@ -34,10 +34,10 @@ inline bool carryFruitToJug(DeskTest& test, JuiceRecipe& juice, int number, int 
     return juice.fruitsIn() > before;
 }
 
-inline void cookJuice(DeskTest& test) {
+inline void cookJuice(Hands auto& test) {
     JuiceRecipe* juice = openJuice(test);
     ASSERT_NE(juice, nullptr);
-    const Cooking_Alert* popup = test.allOf<Cooking_Alert>().front();
+    const Cooking_Alert* popup = test.template allOf<Cooking_Alert>().front();
     for (int number = 1; number <= JuiceRecipe::kFruits && juice->fruitsIn() < JuiceRecipe::kSlots; ++number) {
         if (juice->fruit(number).tag() == JuiceRecipe::kUsed) {
             continue;
@@ -49,7 +49,7 @@ inline void cookJuice(DeskTest& test) {
     ASSERT_TRUE(test.runUntil([&] { return popup->touchesOn(); }, 2s));
     test.tap(juice->switchButton());
     ASSERT_EQ(juice->switchButton().tag(), JuiceRecipe::kSwitchOn);
-    ASSERT_TRUE(test.runUntil([&] { return test.allOf<Cooking_Alert>().empty(); }, 13s));
+    ASSERT_TRUE(test.runUntil([&] { return test.template allOf<Cooking_Alert>().empty(); }, 13s));
 }
 
 }  // namespace airport::testing

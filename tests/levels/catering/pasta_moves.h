@@ -2,6 +2,8 @@
 // The pasta played by a child's hands: pick a pasta in the list, carry its portion into the bowl, four times, and tap
 // the done button. For any test that has the pasta's food popup open in the galley, whole orders included.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 
@@ -10,14 +12,18 @@
 #include "engine/widgets/scroll_view.h"
 #include "levels/catering/cooking_alert.h"
 #include "levels/catering/pasta.h"
-#include "levels/desks/desk_test.h"
+#include "shell/state.h"
+#include "support/hands.h"
 
 namespace airport::testing {
 
 namespace pasta_moves {
 
-inline Cooking_Alert* openPopup(DeskTest& test) {
-    auto popups = test.allOf<Cooking_Alert>();
+// Four pastas that need no video.
+inline constexpr std::array kFreePastas = {0, 2, 3, 5};
+
+inline Cooking_Alert* openPopup(Hands auto& test) {
+    auto popups = test.template allOf<Cooking_Alert>();
     return popups.empty() ? nullptr : popups.front();
 }
 
@@ -30,7 +36,7 @@ inline engine::Point onScreen(const Cooking_Alert& popup, engine::Point inBoard)
 
 // Pushes the list with a finger until the pasta's thumbnail shows whole, held still before it lifts so that the list
 // does not glide on; false if it never did.
-inline bool bringIntoView(DeskTest& test, PastaRecipe& pasta, int type) {
+inline bool bringIntoView(Hands auto& test, PastaRecipe& pasta, int type) {
     const engine::ScrollView& list = pasta.typeList();
     const engine::Button& thumb = pasta.thumbnail(type);
     for (int push = 0; push < 8; ++push) {
@@ -58,14 +64,14 @@ inline bool bringIntoView(DeskTest& test, PastaRecipe& pasta, int type) {
 }
 
 // A tap on the pasta in the list, scrolled to first when it is out of sight.
-inline void pickPasta(DeskTest& test, Cooking_Alert& popup, int type) {
+inline void pickPasta(Hands auto& test, Cooking_Alert& popup, int type) {
     PastaRecipe& pasta = recipe(popup);
     ASSERT_TRUE(bringIntoView(test, pasta, type)) << "pasta " << type + 1;
     test.tap(pasta.thumbnail(type));
 }
 
 // The portion carried from its place onto the bowl; it drops in on the way, while the finger is still down.
-inline void carryToBowl(DeskTest& test, Cooking_Alert& popup) {
+inline void carryToBowl(Hands auto& test, Cooking_Alert& popup) {
     PastaRecipe& pasta = recipe(popup);
     test.drag(centreOf(pasta.portionSprite()), centreOf(pasta.bowlSprite()), 10);
 }
@@ -74,16 +80,15 @@ inline void carryToBowl(DeskTest& test, Cooking_Alert& popup) {
 
 // With the pasta's popup open in the galley: portions of four pastas into the bowl, then the done button; returns once
 // the popup has closed with the dish.
-inline void cookPasta(DeskTest& test) {
+inline void cookPasta(Hands auto& test) {
     using namespace pasta_moves;
-    constexpr std::array kPastas = {0, 2, 3, 5};  // four pastas that need no video
     Cooking_Alert* popup = openPopup(test);
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->recipe(), catering::Recipe::Pasta);
     for (std::size_t next = 0; !popup->closeMenu->visible(); ++next) {
         ASSERT_LT(next, 8u) << "the done button never came";
         ASSERT_TRUE(test.runUntil([&] { return popup->touchesOn(); }, 2s));
-        pickPasta(test, *popup, kPastas.at(next % kPastas.size()));
+        pickPasta(test, *popup, kFreePastas.at(next % kFreePastas.size()));
         carryToBowl(test, *popup);
     }
     ASSERT_TRUE(test.runUntil([&] { return popup->touchesOn(); }, 2s));

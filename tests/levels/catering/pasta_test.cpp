@@ -12,6 +12,7 @@
 #include "engine/particles/particle_system.h"
 #include "levels/catering/cooking.h"
 #include "levels/catering/pasta_moves.h"
+#include "levels/desks/desk_test.h"
 #include "popup/praise.h"
 #include "shell/native_methods.h"
 

@@ -10,7 +10,7 @@
 
 #include "levels/catering/cooking_alert.h"
 #include "levels/catering/sandwich.h"
-#include "levels/desks/desk_test.h"
+#include "support/hands.h"
 
 namespace airport::testing {
 
@@ -19,8 +19,8 @@ namespace sandwich_moves {
 using Vegetable = SandwichRecipe::Vegetable;
 using Spread = SandwichRecipe::Spread;
 
-inline Cooking_Alert* openPopup(DeskTest& test) {
-    for (Cooking_Alert* popup : test.allOf<Cooking_Alert>()) {
+inline Cooking_Alert* openPopup(Hands auto& test) {
+    for (Cooking_Alert* popup : test.template allOf<Cooking_Alert>()) {
         if (dynamic_cast<SandwichRecipe*>(&popup->content())) {
             return popup;
         }
@@ -36,17 +36,17 @@ inline engine::Point onScreen(const Cooking_Alert& popup, engine::Point inBoard)
 }
 
 // Waits, as a child would, until the board listens again; false if it never did.
-inline bool waitForInput(DeskTest& test, const Cooking_Alert& popup, engine::Seconds limit = 8s) {
+inline bool waitForInput(Hands auto& test, const Cooking_Alert& popup, engine::Seconds limit = 8s) {
     return test.runUntil([&] { return popup.touchesOn(); }, limit);
 }
 
 // A finger comes down on `from`, slides to `to` in board points, and lifts there.
-inline void drag(DeskTest& test, const Cooking_Alert& popup, engine::Point from, engine::Point to, int finger = 0) {
+inline void drag(Hands auto& test, const Cooking_Alert& popup, engine::Point from, engine::Point to, int finger = 0) {
     test.drag(onScreen(popup, from), onScreen(popup, to), 12, finger);
 }
 
 // The knife, held by its handle, brought down so that its edge meets the vegetable; the cut then runs to its end.
-inline void cut(DeskTest& test, Cooking_Alert& popup, Vegetable v) {
+inline void cut(Hands auto& test, Cooking_Alert& popup, Vegetable v) {
     SandwichRecipe& making = recipe(popup);
     ASSERT_TRUE(waitForInput(test, popup));
     const int before = making.step();
@@ -56,7 +56,7 @@ inline void cut(DeskTest& test, Cooking_Alert& popup, Vegetable v) {
     ASSERT_EQ(making.step(), before + 1);
 }
 
-inline void slicesToBowl(DeskTest& test, Cooking_Alert& popup, Vegetable v) {
+inline void slicesToBowl(Hands auto& test, Cooking_Alert& popup, Vegetable v) {
     SandwichRecipe& making = recipe(popup);
     ASSERT_TRUE(waitForInput(test, popup));
     ASSERT_TRUE(test.runUntil([&] { return !making.bowl(v).front->busy(); }, 1s));
@@ -66,7 +66,7 @@ inline void slicesToBowl(DeskTest& test, Cooking_Alert& popup, Vegetable v) {
     ASSERT_TRUE(waitForInput(test, popup));
 }
 
-inline void pour(DeskTest& test, Cooking_Alert& popup, Spread spread) {
+inline void pour(Hands auto& test, Cooking_Alert& popup, Spread spread) {
     SandwichRecipe& making = recipe(popup);
     ASSERT_TRUE(waitForInput(test, popup));
     const int before = making.step();
@@ -77,7 +77,7 @@ inline void pour(DeskTest& test, Cooking_Alert& popup, Spread spread) {
 }
 
 // The finger holds still on the screen, with the small moves of a real hand, until `done` holds.
-inline bool holdUntil(DeskTest& test, engine::Point at, const std::function<bool()>& done, engine::Seconds limit,
+inline bool holdUntil(Hands auto& test, engine::Point at, const std::function<bool()>& done, engine::Seconds limit,
                       int finger = 0) {
     return test.runUntil(
         [&] {
@@ -89,7 +89,7 @@ inline bool holdUntil(DeskTest& test, engine::Point at, const std::function<bool
 
 // Four passes of the spreading knife, held all the while: twice over the jam, then twice over the cheese, each once
 // the one before has settled. `jamSpread` runs between the two, the knife still in the hand.
-inline void spread(DeskTest& test, Cooking_Alert& popup, const std::function<void()>& jamSpread = {}) {
+inline void spread(Hands auto& test, Cooking_Alert& popup, const std::function<void()>& jamSpread = {}) {
     SandwichRecipe& making = recipe(popup);
     ASSERT_TRUE(waitForInput(test, popup));
     ASSERT_EQ(making.step(), SandwichRecipe::kSpread);
@@ -114,7 +114,7 @@ inline void spread(DeskTest& test, Cooking_Alert& popup, const std::function<voi
 }
 
 // A topping taken from where it waits and laid on the jam, once it has come in.
-inline void toppingOn(DeskTest& test, Cooking_Alert& popup, engine::Sprite& from) {
+inline void toppingOn(Hands auto& test, Cooking_Alert& popup, engine::Sprite& from) {
     SandwichRecipe& making = recipe(popup);
     ASSERT_TRUE(test.runUntil([&] { return !from.busy(); }, 3s));
     const int before = making.step();
@@ -122,7 +122,7 @@ inline void toppingOn(DeskTest& test, Cooking_Alert& popup, engine::Sprite& from
     ASSERT_EQ(making.step(), before + 1) << "the topping did not land";
 }
 
-inline void toppings(DeskTest& test, Cooking_Alert& popup) {
+inline void toppings(Hands auto& test, Cooking_Alert& popup) {
     SandwichRecipe& making = recipe(popup);
     toppingOn(test, popup, *making.bowl(Vegetable::Cucumber).inside);
     toppingOn(test, popup, *making.bowl(Vegetable::Tomato).inside);
@@ -132,7 +132,7 @@ inline void toppings(DeskTest& test, Cooking_Alert& popup) {
 }  // namespace sandwich_moves
 
 // With the galley's sandwich popup open, makes the sandwich by touches alone and returns once the popup has closed.
-inline void cookSandwich(DeskTest& test) {
+inline void cookSandwich(Hands auto& test) {
     using namespace sandwich_moves;
     Cooking_Alert* popup = openPopup(test);
     ASSERT_NE(popup, nullptr);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "drink_moves.h"
 #include "juice_moves.h"
 #include "kitchen_test.h"
 #include "pasta_moves.h"
@@ -36,20 +37,9 @@ public:
     }
     bool nextLevelOffered() { return only("BT_Level_Next.png").visible() && !only("BT_Level_MoreApps.png").visible(); }
 
-    // The cup carried under the drink's spout, the drink's button, and the wait until the cup is back.
-    void pour(Item drink) {
-        const bool tea = drink == Item::Tea;
-        auto cups = all("cooking_tea-glass_back.png");
-        engine::Node& cup = cups.empty() ? only("cooking_glass_back.png") : *cups.front();
-        engine::Node& zone = *all("detectSpr_img.png").at(tea ? 0 : 1);
-        drag(centreOf(cup), centreOf(zone), 10);
-        ASSERT_EQ(zone.tag(), Cooking::kCupUnderSpout);
-        tap(only(tea ? "tea_btn.png" : "coffe_btn.png"));
-        ASSERT_TRUE(runUntil([&] { return touchInputOn(); }, 6s));
-    }
     void make(Item item) {
         if (item == Item::Tea || item == Item::Coffee) {
-            pour(item);
+            pourDrink(*this, item == Item::Tea ? Cooking::Drink::Tea : Cooking::Drink::Coffee);
             return;
         }
         const Recipe recipe = item == Item::Sandwich ? Recipe::Sandwich
