@@ -1,13 +1,18 @@
 // airport-bench: how long the game's own work takes, on the real game and its assets, with no display. Per frame it
 // is the update (timers, actions, particles, skeletons) and preparing the draw list, not the drawing itself; per
-// scene it is building the scene. Run it by hand: `build/airport-bench`. The budgets are 0.3 ms a frame in every
-// scene, fireworks included, and 50 ms to build any scene.
+// scene it is building the scene. The budgets are 0.3 ms a frame in every scene, fireworks included, and 50 ms to
+// build any scene. Run it by hand (`build/airport-bench`), or through tools/bench/measure beside the rest.
+//
+// Each frame is also drawn and shown, untimed, so that the renderer keeps pace; what drawing it cost (quads, the
+// pieces drawn of them, the renderer's calls and the screens' worth of pixels covered) is reported with each scene.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/game.h"
@@ -24,12 +29,18 @@ using engine::Seconds;
 
 std::filesystem::path programFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
 
+// Every scene of the game; one that the game does not have yet is passed by.
+const std::vector<std::string> kScenes = {
+    "Splash",    "LevelSelect", "Simulation", "Cooking",         "Passport", "TicketMaking", "Security",    "Cleaning",
+    "LostFound", "Hospital",    "Makeup",     "TowerManagement", "Dressup",  "Serving",      "Certificate",
+};
+
 // The whole game, offscreen, with a settings file of its own that starts empty every run.
 class Bench {
 public:
     Bench()
         : screen_(platform::SdlScreen::open({.visible = {1024, 768}, .offscreen = true, .vsync = false})),
-          folder_(std::filesystem::temp_directory_path() / "airport-bench"),
+          folder_(std::filesystem::temp_directory_path() / ("airport-bench-" + std::to_string(getpid()))),
           store_(prepare(folder_) / "settings.json"),
           game_(engine::Platform{.visibleSize = {1024, 768},
                                  .graphics = &screen_->graphics(),
@@ -50,22 +61,37 @@ public:
             game_.tick();
         }
     }
-    // Builds the scene through the navigator; the fade that follows is not part of building it.
-    void open(const std::string& scene, benchmark::State* timed = nullptr) {
-        game_.dispatch([&] { airport::ScreenManager::open(scene); });
-        if (timed) {
-            timed->PauseTiming();
-        }
-        run(0.5s);
-        if (timed) {
-            timed->ResumeTiming();
-        }
+    // Goes to the scene through the navigator; false when the game has no such scene.
+    bool open(const std::string& scene) {
+        bool opened = false;
+        game_.dispatch([&] { opened = airport::ScreenManager::open(scene); });
+        return opened;
     }
-    // The game's own work in one frame; returns the quads it drew.
-    std::size_t frame() {
+    // The game's own work in one frame.
+    void frame() {
         game_.tick();
         game_.draw(list_);
-        return list_.quads().size();
+    }
+    // Draws and shows the frame that frame() prepared, and waits for the picture, as a display would.
+    void show() {
+        screen_->present(list_);
+        screen_->finish();
+        const platform::FrameCost& cost = screen_->lastCost();
+        drawn_.quads += cost.quads;
+        drawn_.pieces += cost.pieces;
+        drawn_.calls += cost.calls;
+        drawn_.screens += cost.solidScreens + cost.blendedScreens;
+        ++drawn_.frames;
+    }
+    // What drawing the frames shown since the last report cost, on average, as counters.
+    void report(benchmark::State& state) {
+        double frames = std::max(1.0, drawn_.frames);
+        state.counters["quads"] = drawn_.quads / frames;
+        state.counters["pieces"] = drawn_.pieces / frames;
+        state.counters["calls"] = drawn_.calls / frames;
+        state.counters["screens"] = drawn_.screens / frames;
+        state.SetLabel(sceneName());
+        drawn_ = {};
     }
     std::string sceneName() const { return game_.runningScene()->name(); }
     // A tap at the middle of the topmost shown node that shows this picture; false when there is none.
@@ -110,6 +136,9 @@ private:
     engine::Game game_;
     std::unique_ptr<engine::Application> application_;
     engine::DrawList list_;
+    struct {
+        double frames = 0, quads = 0, pieces = 0, calls = 0, screens = 0;
+    } drawn_;
 };
 
 Bench& bench() {
@@ -117,20 +146,44 @@ Bench& bench() {
     return instance;
 }
 
-// Frames of the scene as it stands; the counters tell what was on screen, so a road that went wrong shows.
+// Frames of the scene as it stands, each drawn and shown untimed.
 void frames(benchmark::State& state) {
-    std::size_t quads = 0;
     for (auto _ : state) {
-        quads += bench().frame();
+        bench().frame();
+        state.PauseTiming();
+        bench().show();
+        state.ResumeTiming();
     }
-    state.counters["quads"] = benchmark::Counter(static_cast<double>(quads), benchmark::Counter::kAvgIterations);
-    state.SetLabel(bench().sceneName());
+    bench().report(state);
 }
 
+// Building the scene, on the way from another one as the map or the menu would go, with the pictures that the other
+// one does not share read from their files.
 void BuildScene(benchmark::State& state, const std::string& scene) {
+    const std::string from = scene == "LevelSelect" ? "Splash" : "LevelSelect";
     for (auto _ : state) {
-        bench().open(scene, &state);
+        state.PauseTiming();
+        bench().open(from);
+        bench().run(0.5s);
+        state.ResumeTiming();
+        if (!bench().open(scene)) {
+            state.SkipWithError("the game has no such scene");
+            break;
+        }
+        state.PauseTiming();
+        bench().run(0.5s);
+        state.ResumeTiming();
     }
+}
+
+// A scene three seconds after it opened, with no touches.
+void Scene(benchmark::State& state, const std::string& scene) {
+    if (!bench().open(scene)) {
+        state.SkipWithError("the game has no such scene");
+        return;
+    }
+    bench().run(3s);
+    frames(state);
 }
 
 void MainMenuIntro(benchmark::State& state) {
@@ -141,11 +194,13 @@ void MainMenuIntro(benchmark::State& state) {
 
 void LevelMapTour(benchmark::State& state) {
     bench().open("LevelSelect");
+    bench().run(0.5s);
     frames(state);
 }
 
 void PassportWalkIn(benchmark::State& state) {
     bench().open("Passport");
+    bench().run(0.5s);
     bench().tap("Visa_BG_rightdoor.png");
     bench().run(6s);
     frames(state);
@@ -153,6 +208,7 @@ void PassportWalkIn(benchmark::State& state) {
 
 void PassportFireworks(benchmark::State& state) {
     bench().open("Passport");
+    bench().run(0.5s);
     bench().tap("Visa_BG_rightdoor.png");
     bench().run(25s);
     for (int passenger = 0; passenger < 4; ++passenger) {
@@ -165,13 +221,28 @@ void PassportFireworks(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BuildScene, Splash, std::string("Splash"))->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BuildScene, LevelSelect, std::string("LevelSelect"))->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(BuildScene, Passport, std::string("Passport"))->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(MainMenuIntro)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(LevelMapTour)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(PassportWalkIn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 // The four fireworks burn for about three seconds: 150 frames lie inside them.
 BENCHMARK(PassportFireworks)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const std::string& scene : kScenes) {
+        benchmark::RegisterBenchmark(("Scene/" + scene).c_str(), Scene, scene)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(300);
+    }
+    for (const std::string& scene : kScenes) {
+        benchmark::RegisterBenchmark(("BuildScene/" + scene).c_str(), BuildScene, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,14 +16,15 @@ namespace {
 
 using engine::Color;
 using engine::Image;
+using engine::Point;
 using engine::Quad;
 using engine::Rect;
 using engine::Size;
 
 class SdlTexture final : public engine::Texture {
 public:
-    SdlTexture(SDL_Texture* texture, Size size, bool opaque, std::weak_ptr<bool> renderer)
-        : Texture(size, opaque), texture_(texture), renderer_(std::move(renderer)) {}
+    SdlTexture(SDL_Texture* texture, Size size, bool opaque, std::vector<Patch> patches, std::weak_ptr<bool> renderer)
+        : Texture(size, opaque), texture_(texture), patches_(std::move(patches)), renderer_(std::move(renderer)) {}
     ~SdlTexture() override {
         // A destroyed renderer took its textures with it.
         if (auto alive = renderer_.lock(); alive && *alive) {
@@ -31,9 +32,12 @@ public:
         }
     }
     SDL_Texture* texture() const { return texture_; }
+    // Nothing for a picture that is clear all over; one patch for one that is drawn whole.
+    const std::vector<Patch>& patches() const { return patches_; }
 
 private:
     SDL_Texture* texture_;
+    std::vector<Patch> patches_;
     std::weak_ptr<bool> renderer_;
 };
 
@@ -46,7 +50,11 @@ bool premultiply(std::vector<std::uint8_t>& rgba) {
     bool opaque = true;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         std::uint8_t alpha = rgba[i + 3];
-        opaque = opaque && alpha == 255;
+        // Most pixels of most pictures are opaque, and those stay as they are.
+        if (alpha == 255) {
+            continue;
+        }
+        opaque = false;
         rgba[i] = scaled(rgba[i], alpha);
         rgba[i + 1] = scaled(rgba[i + 1], alpha);
         rgba[i + 2] = scaled(rgba[i + 2], alpha);
@@ -160,7 +168,18 @@ bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
 
 }  // namespace
 
-// Consecutive quads that share a texture, a blend mode and a clip: one SDL_RenderGeometry call.
+// A quad, or a piece of one, as it will be drawn.
+struct SdlGraphics::Shape {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    std::optional<PixelRect> clip;
+    SDL_Color tint{};
+    std::array<engine::Vertex, 4> corners;
+    Sides box;           // round its corners, on the screen
+    bool solid = false;  // it hides whatever is below it
+};
+
+// Consecutive shapes that share a texture, a blend mode and a clip: one SDL_RenderGeometry call.
 struct SdlGraphics::Batch {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -168,8 +187,10 @@ struct SdlGraphics::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    bool joins(const Batch& other) const {
-        return texture == other.texture && blend == other.blend && clip == other.clip;
+    // A solid shape looks the same blended or not, so it joins a blended batch of its picture too.
+    bool takes(const Shape& shape, SDL_BlendMode normal) const {
+        return texture == shape.texture && clip == shape.clip &&
+               (blend == shape.blend || (shape.solid && blend == normal));
     }
 };
 
@@ -211,6 +232,8 @@ SdlGraphics::~SdlGraphics() {
 
 std::shared_ptr<engine::Texture> SdlGraphics::upload(std::vector<std::uint8_t> rgba, int width, int height) {
     bool solid = premultiplied_ ? premultiply(rgba) : opaque(rgba);
+    std::vector<Patch> patches = whole_ ? std::vector<Patch>{{0, 0, width, height, solid ? Fill::Solid : Fill::Mixed}}
+                                        : patchesOf(rgba, width, height);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
                                              height);
     if (!texture) {
@@ -221,29 +244,40 @@ std::shared_ptr<engine::Texture> SdlGraphics::upload(std::vector<std::uint8_t> r
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, normal_);
     return std::make_shared<SdlTexture>(texture, Size{static_cast<float>(width), static_cast<float>(height)}, solid,
-                                        alive_);
+                                        std::move(patches), alive_);
 }
 
 std::shared_ptr<engine::Texture> SdlGraphics::fromSurface(SDL_Surface* loaded) {
     if (!loaded) {
         return nullptr;
     }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    int width = loaded->w, height = loaded->h;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // Straight into the buffer, in one pass; a picture with a palette goes through a surface of SDL's first.
+    bool converted = false;
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        SDL_LockSurface(loaded);
+        converted = SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels, loaded->pitch,
+                                      SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+        SDL_UnlockSurface(loaded);
+    }
+    if (!converted) {
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!surface) {
+            SDL_FreeSurface(loaded);
+            return nullptr;
+        }
+        SDL_LockSurface(surface);
+        const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+        std::size_t row = static_cast<std::size_t>(width) * 4;
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                        pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+        }
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+    }
     SDL_FreeSurface(loaded);
-    if (!surface) {
-        return nullptr;
-    }
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
-    SDL_LockSurface(surface);
-    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-    std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
-                    pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
-    }
-    SDL_UnlockSurface(surface);
-    int width = surface->w, height = surface->h;
-    SDL_FreeSurface(surface);
     return upload(std::move(rgba), width, height);
 }
 
@@ -315,52 +349,137 @@ void SdlGraphics::flush(Batch& batch) {
     SDL_SetTextureBlendMode(batch.texture, batch.blend);
     SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
                        batch.indices.data(), static_cast<int>(batch.indices.size()));
+    ++cost_.calls;
     batch.vertices.clear();
     batch.indices.clear();
 }
 
-void SdlGraphics::draw(engine::DrawList& list, Size area) {
-    const Rect screen{{0, 0}, area};
-    Batch batch;
-    for (const Quad& quad : list.quads()) {
-        const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
-        if (!texture || quad.tint.a == 0) {
-            continue;
-        }
-        Rect shown = quad.clip ? screen.intersection(*quad.clip) : screen;
-        const auto& c = quad.corners;
-        if (!Rect::around({c[0].at, c[1].at, c[2].at, c[3].at}).intersects(shown)) {
-            continue;
-        }
-        Batch look;
-        look.texture = texture->texture();
-        if (quad.clip) {
-            look.clip = toPixels(shown, area.height);
-            if (look.clip->w <= 0 || look.clip->h <= 0) {
-                continue;
+void SdlGraphics::addShape(const std::array<engine::Vertex, 4>& corners, const Shape& look, const Sides& screen) {
+    Sides box = common(sidesOf(corners), screen);
+    if (box.empty()) {
+        return;
+    }
+    Shape& shape = shapes_.emplace_back(look);
+    shape.corners = corners;
+    shape.box = box;
+}
+
+// What a solid upright shape with no clip paints over need not be drawn: a shape wholly under such shapes drawn after
+// it is left out, and an upright one partly under them is cut down to the parts that stick out.
+void SdlGraphics::leaveOutCovered(Size area) {
+    // Covers smaller than this would cut shapes into many pieces for little gain.
+    float worth = area.width * area.height / 256;
+    covers_.clear();
+    kept_.clear();
+    // From the top down, so that the covers gathered so far are those drawn after the shape at hand.
+    for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
+        bool upright = platform::upright(shape->corners);
+        std::vector<Sides> parts = uncovered(shape->box, covers_);
+        // A turned quad is drawn whole, or not at all.
+        bool whole = (parts.size() == 1 && parts.front() == shape->box) || (!parts.empty() && !upright);
+        if (whole) {
+            kept_.push_back(*shape);
+        } else {
+            for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+                Shape& piece = kept_.emplace_back(*shape);
+                piece.corners = within(shape->corners, *part);
+                piece.box = *part;
             }
         }
-        bool solid = texture->opaque() && quad.tint.a == 255 && quad.blend == engine::Blend::Normal;
-        look.blend = solid ? SDL_BLENDMODE_NONE : quad.blend == engine::Blend::Additive ? additive_ : normal_;
-        if (!batch.joins(look)) {
-            flush(batch);
-            batch.texture = look.texture;
-            batch.blend = look.blend;
-            batch.clip = look.clip;
+        if (shape->solid && upright && !shape->clip && shape->box.area() >= worth) {
+            covers_.push_back(shape->box);
         }
-        Color tint = quad.tint;
-        if (premultiplied_) {
-            tint = {scaled(tint.r, tint.a), scaled(tint.g, tint.a), scaled(tint.b, tint.a), tint.a};
+    }
+    shapes_.assign(kept_.rbegin(), kept_.rend());
+}
+
+void SdlGraphics::gather(engine::DrawList& list, Size area) {
+    shapes_.clear();
+    for (const Quad& quad : list.quads()) {
+        addQuad(quad, area);
+    }
+}
+
+void SdlGraphics::addQuad(const Quad& quad, Size area) {
+    const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
+    if (!texture || quad.tint.a == 0 || texture->patches().empty()) {
+        return;
+    }
+    const Rect screen{{0, 0}, area};
+    Rect shown = quad.clip ? screen.intersection(*quad.clip) : screen;
+    const auto& c = quad.corners;
+    if (!Rect::around({c[0].at, c[1].at, c[2].at, c[3].at}).intersects(shown)) {
+        return;
+    }
+    Shape look;
+    look.texture = texture->texture();
+    if (quad.clip) {
+        look.clip = toPixels(shown, area.height);
+        if (look.clip->w <= 0 || look.clip->h <= 0) {
+            return;
+        }
+    }
+    Color tint = quad.tint;
+    if (premultiplied_) {
+        tint = {scaled(tint.r, tint.a), scaled(tint.g, tint.a), scaled(tint.b, tint.a), tint.a};
+    }
+    look.tint = SDL_Color{tint.r, tint.g, tint.b, tint.a};
+    // Only a solid piece at full opacity with normal blending hides what is below it.
+    bool full = quad.tint.a == 255 && quad.blend == engine::Blend::Normal;
+    SDL_BlendMode blended = quad.blend == engine::Blend::Additive ? additive_ : normal_;
+    auto dress = [&](Fill fill) {
+        look.solid = fill == Fill::Solid && full;
+        look.blend = look.solid ? SDL_BLENDMODE_NONE : blended;
+    };
+    ++cost_.quads;
+    const Sides screenSides{0, 0, area.width, area.height};
+    const std::vector<Patch>& patches = texture->patches();
+    Size size = texture->size();
+    bool whole = patches.size() == 1 && patches.front().width == static_cast<int>(size.width) &&
+                 patches.front().height == static_cast<int>(size.height);
+    if (!whole && cut(quad, size, patches, pieces_)) {
+        for (const Piece& piece : pieces_) {
+            dress(piece.fill);
+            addShape(piece.corners, look, screenSides);
+        }
+    } else {
+        dress(whole ? patches.front().fill : Fill::Mixed);
+        addShape(quad.corners, look, screenSides);
+    }
+}
+
+void SdlGraphics::draw(engine::DrawList& list, Size area) {
+    cost_ = {};
+    gather(list, area);
+    if (!whole_) {
+        leaveOutCovered(area);
+    }
+
+    Batch batch;
+    double screenArea = static_cast<double>(area.width) * area.height;
+    for (const Shape& shape : shapes_) {
+        if (!batch.takes(shape, normal_)) {
+            flush(batch);
+            batch.texture = shape.texture;
+            batch.blend = shape.blend;
+            batch.clip = shape.clip;
         }
         int first = static_cast<int>(batch.vertices.size());
-        for (const engine::Vertex& corner : c) {
-            batch.vertices.push_back(SDL_Vertex{SDL_FPoint{corner.at.x, area.height - corner.at.y},
-                                                SDL_Color{tint.r, tint.g, tint.b, tint.a},
+        for (const engine::Vertex& corner : shape.corners) {
+            batch.vertices.push_back(SDL_Vertex{SDL_FPoint{corner.at.x, area.height - corner.at.y}, shape.tint,
                                                 SDL_FPoint{corner.uv.x, corner.uv.y}});
         }
         for (int corner : {0, 1, 2, 0, 2, 3}) {
             batch.indices.push_back(first + corner);
         }
+        // The pixels covered: the parallelogram's area, less the share of its box that is off the screen.
+        const auto& c = shape.corners;
+        Point across = c[1].at - c[0].at, up = c[3].at - c[0].at;
+        double parallelogram = std::abs(static_cast<double>(across.x) * up.y - static_cast<double>(across.y) * up.x);
+        double round = sidesOf(c).area();
+        double screens = round > 0 ? parallelogram * shape.box.area() / round / screenArea : 0;
+        (batch.blend == SDL_BLENDMODE_NONE ? cost_.solidScreens : cost_.blendedScreens) += screens;
+        ++cost_.pieces;
     }
     flush(batch);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -5,15 +5,23 @@
 // Where the renderer allows it, pictures are premultiplied when they are loaded and drawn with premultiplied blend
 // modes, so that linear filtering leaves no dark fringe round a scaled sprite. The software renderer cannot do that;
 // there pictures keep straight alpha and SDL's own blend modes.
+//
+// Without a GPU the cost of a frame is the pixels it covers. So a quad is drawn as the pieces of its picture that show
+// (patches.h), solid ones without blending; and of what lies under a later solid piece, or off the screen, only what
+// shows is drawn.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics.h"
+#include "patches.h"
+#include "screen.h"
 
 namespace platform {
 
@@ -35,9 +43,20 @@ public:
     // Draws the list onto the renderer's present target, whose area is `area` points with y up.
     void draw(engine::DrawList& list, engine::Size area);
     bool premultiplied() const { return premultiplied_; }
+    // What the last draw cost.
+    const FrameCost& lastCost() const { return cost_; }
+    // For comparing: from now on every quad is drawn whole, hidden parts and all, and pictures are made without the
+    // patches that would cut them up.
+    void drawWhole(bool whole) { whole_ = whole; }
 
 private:
     struct Batch;
+    struct Shape;
+    void addShape(const std::array<engine::Vertex, 4>& corners, const Shape& look, const Sides& screen);
+    // The list's quads as the shapes to draw, cut up where their pictures allow.
+    void gather(engine::DrawList& list, engine::Size area);
+    void addQuad(const engine::Quad& quad, engine::Size area);
+    void leaveOutCovered(engine::Size area);
     std::shared_ptr<engine::Texture> fromSurface(SDL_Surface* surface);
     std::shared_ptr<engine::Texture> upload(std::vector<std::uint8_t> rgba, int width, int height);
     TTF_Font* font(const std::string& path, int size);
@@ -45,6 +64,12 @@ private:
 
     SDL_Renderer* renderer_;
     bool premultiplied_ = false;
+    bool whole_ = false;
+    FrameCost cost_;
+    // The frame being drawn, kept from one frame to the next to spare allocations.
+    std::vector<Shape> shapes_, kept_;
+    std::vector<Piece> pieces_;
+    std::vector<Sides> covers_;
     SDL_BlendMode normal_ = SDL_BLENDMODE_BLEND;
     SDL_BlendMode additive_ = SDL_BLENDMODE_ADD;
     // Textures may outlive the renderer in a careless program; they let go of their pixels only while it lives.

@@ -85,6 +85,15 @@ void SdlScreen::present(engine::DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
+const FrameCost& SdlScreen::lastCost() const { return graphics_->lastCost(); }
+
+void SdlScreen::finish() {
+    // Reading a pixel back cannot answer before the drawing is done, on any renderer.
+    std::uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 engine::Point SdlScreen::fingerPoint(float x, float y) const {
     // The renderer has already made finger places shares of the game's area, letterbox left out, as it makes mouse
     // places points of it.

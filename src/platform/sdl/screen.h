@@ -17,6 +17,16 @@ namespace platform {
 
 class SdlGraphics;
 
+// What drawing a frame cost: the engine's quads, the pieces that were drawn of them, the renderer's calls, and the
+// pixels covered, in screens' worth, without and with blending.
+struct FrameCost {
+    int quads = 0;
+    int pieces = 0;
+    int calls = 0;
+    double solidScreens = 0;
+    double blendedScreens = 0;
+};
+
 class SdlScreen {
 public:
     struct Options {
@@ -40,6 +50,12 @@ public:
 
     // Draws the list and shows it.
     void present(engine::DrawList& list);
+    // What drawing the last frame cost.
+    const FrameCost& lastCost() const;
+    // Waits until what was drawn so far is finished. Showing a picture on a display waits so; SDL's offscreen driver
+    // does not, and a program that draws there faster than a display would (a benchmark) piles up frames unless it
+    // waits here.
+    void finish();
 
     struct Happenings {
         bool quit = false;
