@@ -56,7 +56,7 @@ void Child::refreshTargets(const Playground& playground) {
         if (node->removed() || node->opacity() == 0 || node->size().width <= 0) {
             continue;
         }
-        const engine::Point middle = Playground::centreOf(*node);
+        const engine::Point middle = centreOf(*node);
         if (screen.contains(middle)) {
             targets_.push_back(middle);
         }
@@ -118,7 +118,7 @@ void Child::moveFingers(Playground& playground) {
 void Child::pressAButton(Playground& playground, const std::string& name) {
     if (engine::Node* button = playground.shown(name)) {
         ++tally_.menus;
-        const engine::Point at = Playground::centreOf(*button);
+        const engine::Point at = centreOf(*button);
         const int id = kFingers + 1;
         playground.press(id, at);
         playground.lift(id, at);

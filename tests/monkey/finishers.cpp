@@ -155,7 +155,7 @@ void passportMove(P& p) {
     if (number.size() == std::string("2.png").size()) {
         Sprite& stamp = only(p, "Visa_Stamp_" + number.substr(0, 1) + ".png");
         if (stamp.shown() && stamp.scaleX() > 0 && !stamp.children().empty()) {
-            p.tap(P::centreOf(*stamp.children().front()));
+            p.tap(centreOf(*stamp.children().front()));
             p.run(2s);
             return;
         }
@@ -224,7 +224,7 @@ void securityMove(P& p) {
         for (Node* thing : p.all(picture)) {
             const bool own = thing->parent() != p.layer() && thing->parent()->describe() != "security_tray.png";
             if (own && thing->shown() && thing->tag() != 99) {
-                p.drag(P::centreOf(*thing), tray, 24);
+                p.drag(centreOf(*thing), tray, 24);
                 p.run(0.5s);
                 return;
             }
@@ -309,7 +309,7 @@ void tidyFloor(P& p) {
     const Point target = zones.at(item->tag() == Cleaning::kToy ? 0 : 1)->position();
     const float s = p.layout().s;
     const Point finger{target.x + item->size().width / 3 * s, target.y - item->size().height / 3 * s};
-    p.drag(on.value_or(P::centreOf(*item)), finger, 8);
+    p.drag(on.value_or(centreOf(*item)), finger, 8);
     p.run(0.2s);
     waitForInput(p, 2s);
 }
@@ -321,7 +321,7 @@ void rubStain(P& p, const std::string& stem, int stains, const std::string& tool
         Sprite& stain = only(p, stem + std::to_string(k) + ".png");
         Sprite& held = only(p, tool);
         if (stain.tag() != doneTag && !held.busy()) {
-            rub(p, P::centreOf(held), stain.position() + offset, moves);
+            rub(p, centreOf(held), stain.position() + offset, moves);
             return;
         }
     }
@@ -339,7 +339,7 @@ void armRestsAndBelts(P& p, Cleaning::Stage stage) {
     if (stage == Cleaning::Stage::Handles) {
         const auto up = std::ranges::find_if(boxes, [](Sprite* box) { return box->tag() != Cleaning::kDone; });
         if (up != boxes.end()) {
-            p.tap(P::centreOf(**up));
+            p.tap(centreOf(**up));
             return;
         }
     } else {
@@ -347,7 +347,7 @@ void armRestsAndBelts(P& p, Cleaning::Stage stage) {
         const auto fastened = static_cast<std::size_t>(
             std::ranges::count_if(belts, [](Node* belt) { return belt->visible(); }));
         if (fastened < 4 && fastened < boxes.size()) {
-            p.tap(P::centreOf(*boxes[fastened]));
+            p.tap(centreOf(*boxes[fastened]));
             return;
         }
     }
@@ -389,7 +389,7 @@ void lostFoundMove(P& p) {
     }
     for (Node* item : p.all(wish->describe())) {
         if (item->parent() == p.layer() && item->tag() != 99) {
-            p.drag(P::centreOf(*item), P::centreOf(*p.all("detectDiff.png").front()), 6);
+            p.drag(centreOf(*item), centreOf(*p.all("detectDiff.png").front()), 6);
             p.run(1s);
             return;
         }
@@ -418,7 +418,7 @@ void firstAidMove(P& p) {
     Point face;
     for (Node* node : p.all("detectSpr_img.png")) {
         if (node->parent() == p.layer()) {
-            face = P::centreOf(*node);
+            face = centreOf(*node);
             break;
         }
     }
@@ -433,16 +433,16 @@ void firstAidMove(P& p) {
     };
     switch (aid->step()) {
     case Hospital::Step::Mask:
-        p.drag(P::centreOf(next), face, 8);
+        p.drag(centreOf(next), face, 8);
         break;
     case Hospital::Step::WoundPad:
-        p.drag(P::centreOf(next), patient->toWorld(only(p, "Injury_wound.png").position()), 8);
+        p.drag(centreOf(next), patient->toWorld(only(p, "Injury_wound.png").position()), 8);
         break;
     case Hospital::Step::Cream: {
         const Point on = onPatient("injury_cream_wound.png", {-25, 25});
-        p.press(0, P::centreOf(next));
+        p.press(0, centreOf(next));
         p.frame();
-        p.slide(P::centreOf(next), on, 8);
+        p.slide(centreOf(next), on, 8);
         p.run(0.6s);
         p.slide(on + Point{3, 0}, on, 8);
         p.lift(0, on);
@@ -450,10 +450,10 @@ void firstAidMove(P& p) {
         break;
     }
     case Hospital::Step::Thermometer:
-        p.drag(P::centreOf(next), face + Point{40, 30}, 8);
+        p.drag(centreOf(next), face + Point{40, 30}, 8);
         break;
     case Hospital::Step::Syringe:
-        p.drag(P::centreOf(next), onPatient("injury_foli.png", {-25, 20}), 8);
+        p.drag(centreOf(next), onPatient("injury_foli.png", {-25, 20}), 8);
         break;
     case Hospital::Step::Pump:
         p.tap(next);
@@ -463,7 +463,7 @@ void firstAidMove(P& p) {
         }
         break;
     case Hospital::Step::Pill:
-        p.drag(P::centreOf(next), face, 8);
+        p.drag(centreOf(next), face, 8);
         break;
     }
     p.run(0.5s);
@@ -482,7 +482,7 @@ void towerMove(P& p) {
         if (!name.starts_with("tower_plane") || name == "tower_plane_count_alert.png" || plane->removed()) {
             continue;
         }
-        const Point at = P::centreOf(*plane);
+        const Point at = centreOf(*plane);
         const bool onRunway = std::abs(plane->y() - l.at(0, 388).y) < 0.01f;
         if (plane->visible() && onRunway && plane->busy() && at.x > 0.1f * p.visible().width &&
             at.x < 0.9f * p.visible().width && plane->tag() >= 1 && plane->tag() <= 4) {
@@ -502,7 +502,7 @@ void finishTask(P& p, RingAlertExtra& popup) {
     if (auto* switches = dynamic_cast<SwitchBoard*>(board)) {
         for (Sprite* toggle : switches->switches) {
             if (toggle->tag() != 99) {
-                const Point on = P::centreOf(*toggle);
+                const Point on = centreOf(*toggle);
                 p.drag({on.x - 5, on.y - 5}, on, 2);
             }
         }
@@ -510,14 +510,14 @@ void finishTask(P& p, RingAlertExtra& popup) {
         for (std::size_t k = 0; k < TileBoard::kTiles; ++k) {
             if (!tiles->places[k]->visible()) {
                 const Point target = tiles->places[k]->position();
-                p.drag(P::centreOf(*tiles->tiles[k]), onBoard({target.x + 80, target.y - 40}), 10);
+                p.drag(centreOf(*tiles->tiles[k]), onBoard({target.x + 80, target.y - 40}), 10);
                 p.run(0.7s);
             }
         }
     } else if (auto* knobs = dynamic_cast<SideBarKnobs*>(board)) {
         for (std::size_t k = 0; k < SideBarKnobs::kBars; ++k) {
             if (knobs->lamps[k]->picture() != "BT_simulator_adjust_on.png") {
-                const Point from = P::centreOf(*knobs->knobs[k]);
+                const Point from = centreOf(*knobs->knobs[k]);
                 const Point end = knobs->bars[k]->toWorld({SideBarKnobs::kEnd + 20, 30});
                 p.press(0, from);
                 p.frame();
@@ -530,7 +530,7 @@ void finishTask(P& p, RingAlertExtra& popup) {
     } else if (auto* wires = dynamic_cast<Wires*>(board)) {
         for (std::size_t k = 0; k < Wires::kWires; ++k) {
             if (wires->starts[k]->tag() != 99) {
-                p.drag(P::centreOf(*wires->starts[k]), P::centreOf(*wires->sockets[k]), 6);
+                p.drag(centreOf(*wires->starts[k]), centreOf(*wires->sockets[k]), 6);
             }
         }
     }
@@ -553,7 +553,7 @@ void cockpitMove(P& p) {
     }
     using Task = Simulation::Task;
     auto rub = [&](Sprite& spot) {
-        const Point middle = P::centreOf(spot);
+        const Point middle = centreOf(spot);
         for (int move = 0; move < 110 && spot.tag() != 99; ++move) {
             p.move(0, {middle.x + ((move % 2 == 0) ? 3.f : -3.f), middle.y});
             p.frame();
@@ -574,15 +574,15 @@ void cockpitMove(P& p) {
         break;
     case Task::Towel: {
         Sprite& towel = only(p, "simulator_towel.png");
-        p.press(0, P::centreOf(towel));
+        p.press(0, centreOf(towel));
         p.frame();
-        Point at = P::centreOf(towel);
+        Point at = centreOf(towel);
         for (int k = 1; k <= 2; ++k) {
             Sprite& dust = only(p, "simulator_window_dust" + std::to_string(k) + ".png");
             if (dust.tag() != 99) {
-                p.slide(at, P::centreOf(dust), 6);
+                p.slide(at, centreOf(dust), 6);
                 rub(dust);
-                at = P::centreOf(dust);
+                at = centreOf(dust);
             }
         }
         p.lift(0, at);
@@ -593,8 +593,8 @@ void cockpitMove(P& p) {
         Sprite& screwdriver = only(p, "simulator_screwDriver.png");
         for (Node* screw : p.all("simulator_screw1.png")) {
             if (screw->tag() != 99) {
-                const Point middle = P::centreOf(*screw);
-                p.drag(P::centreOf(screwdriver), {middle.x, middle.y + 115 * p.layout().sy}, 6);
+                const Point middle = centreOf(*screw);
+                p.drag(centreOf(screwdriver), {middle.x, middle.y + 115 * p.layout().sy}, 6);
                 break;
             }
         }
@@ -635,14 +635,14 @@ void servingMove(P& p) {
     const auto& row = serving::kItems[static_cast<std::size_t>(order.item)];
     const std::string stem = order.item == serving::Item::Spoon ? "ser_pasta_spoon"
                                                                 : std::string(row.atRest.substr(0, 8));
-    const Point from = P::centreOf(nearest(stem, row.home));
-    const Point to = P::centreOf(
+    const Point from = centreOf(nearest(stem, row.home));
+    const Point to = centreOf(
         nearest("detectSpr_img.png", serving::kPassengers[static_cast<std::size_t>(order.passenger)].box));
     p.press(0, from);
     p.frame();
     Point at = from;
     if (order.item == serving::Item::Spoon) {
-        const Point bowl = P::centreOf(nearest("detectSpr_img.png", {670, 143}));
+        const Point bowl = centreOf(nearest("detectSpr_img.png", {670, 143}));
         p.slide(at, bowl, 8);
         at = bowl;
     }
@@ -688,7 +688,7 @@ void mapMove(P& p) {
         return;
     }
     constexpr int kAlwaysOpen = 3;
-    const Point at = P::centreOf(map->levelButton(kAlwaysOpen));
+    const Point at = centreOf(map->levelButton(kAlwaysOpen));
     const float width = p.visible().width, y = 0.5f * p.visible().height;
     if (at.x < 0.2f * width || at.x > 0.8f * width) {
         const float shift = std::clamp(width / 2 - at.x, -0.6f * width, 0.6f * width);

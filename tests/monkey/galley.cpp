@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "levels/catering/cooking.h"
 #include "levels/catering/cooking_alert.h"
 #include "levels/catering/drink_moves.h"
+#include "levels/catering/galley_orders.h"
 #include "levels/catering/juice_moves.h"
 #include "levels/catering/pasta_moves.h"
 #include "levels/catering/sandwich_moves.h"
@@ -26,14 +26,6 @@ using catering::Recipe;
 namespace moves = testing::sandwich_moves;
 
 constexpr engine::Seconds kLongestWait = 8s;
-
-struct DishButton {
-    Recipe recipe;
-    const char* picture;
-};
-constexpr std::array kDishButtons = {DishButton{Recipe::Sandwich, "sandwich_btn.png"},
-                                     DishButton{Recipe::Pasta, "pasta_btn.png"},
-                                     DishButton{Recipe::Juice, "juice_btn.png"}};
 
 // A shared move that failed has said why; the finisher stops there.
 void stopOnFailure(const char* move) {
@@ -156,9 +148,9 @@ void galleyMove(P& p) {
         p.run(1s);
         return;
     }
-    for (const DishButton& dish : kDishButtons) {
-        Node* button = p.shown(dish.picture);
-        if (button && button->tag() == Cooking::kOrdered && catering::dishFlag(dish.recipe) == 0) {
+    for (Recipe recipe : {Recipe::Sandwich, Recipe::Pasta, Recipe::Juice}) {
+        Node* button = p.shown(testing::dishButtonOf(recipe));
+        if (button && button->tag() == Cooking::kOrdered && catering::dishFlag(recipe) == catering::kDishNotMade) {
             p.tap(*button);
             p.runUntil([&] { return !p.allOf<Cooking_Alert>().empty(); }, 1.5s);
             return;
@@ -174,7 +166,7 @@ void galleyMove(P& p) {
         }
         if (zone && zone->tag() == Cooking::kCupUnderSpout) {
             // The child left the cup under the spout: the button alone pours.
-            p.tap(*p.shown(drink == Cooking::Drink::Tea ? "tea_btn.png" : "coffe_btn.png"));
+            p.tap(*p.shown(testing::drinkButtonOf(drink)));
             p.runUntil([&] { return p.inputOn(); }, kLongestWait);
             return;
         }

@@ -151,18 +151,7 @@ public:
     // A design point (1024 x 768) on this screen, stretched as the scenes stretch their backdrops.
     engine::Point design(float x, float y) const { return {x * visible_.width / 1024, y * visible_.height / 768}; }
     // Every node of the running scene that shows this picture, text or file, hidden ones too, in drawing order.
-    std::vector<engine::Node*> all(const std::string& name) {
-        std::vector<engine::Node*> found;
-        if (!game_->runningScene()) {
-            return found;
-        }
-        for (engine::Node* node : scene().inDrawingOrder(true)) {
-            if (node->describe() == name && !node->removed()) {
-                found.push_back(node);
-            }
-        }
-        return found;
-    }
+    std::vector<engine::Node*> all(const std::string& name) { return nodesShowing(game_->runningScene(), name); }
     // The first of them, or nothing.
     engine::Node* find(const std::string& name) {
         auto found = all(name);
@@ -175,13 +164,7 @@ public:
     }
     template <class T>
     std::vector<T*> allOf() {
-        std::vector<T*> found;
-        for (engine::Node* node : scene().inDrawingOrder(true)) {
-            if (auto* typed = dynamic_cast<T*>(node); typed && !node->removed()) {
-                found.push_back(typed);
-            }
-        }
-        return found;
+        return nodesOf<T>(game_->runningScene());
     }
 
     // --- What the game did ---

@@ -16,9 +16,9 @@ FoodPopupMaker& maker() {
 void startOrder() {
     completedFood = 0;
     CookingTask = 0;
-    sandwich = 0;
-    pasta = 0;
-    juice = 0;
+    sandwich = kDishNotMade;
+    pasta = kDishNotMade;
+    juice = kDishNotMade;
     juiceColor = static_cast<int>(JuiceColour::None);
 }
 
@@ -36,10 +36,10 @@ int& dishFlag(Recipe recipe) {
 
 void finishDish(Recipe recipe) {
     int& flag = dishFlag(recipe);
-    if (flag == 1) {
+    if (flag == kDishMade) {
         return;
     }
-    flag = 1;
+    flag = kDishMade;
     ++completedFood;
 }
 

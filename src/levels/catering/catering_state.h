@@ -36,7 +36,9 @@ void startOrder();
 void finishDish(Recipe recipe);
 // The popup's side: every way out of it says so, dish or none.
 void foodPopupClosed();
-// The dish's flag: 1 once finished in this order.
+// The dish's flag: kDishMade once finished in this order.
+inline constexpr int kDishNotMade = 0;
+inline constexpr int kDishMade = 1;
 int& dishFlag(Recipe recipe);
 
 // The food popup: whoever builds it registers a maker; without one no dish can be opened.

@@ -125,7 +125,13 @@ constexpr std::array kHotDrinks = {
 constexpr std::array<std::string_view, 4> kJuiceGlasses = {"glass1.png", "glass1.png", "glass3.png", "glass2.png"};
 
 constexpr Point kCupHome{706, 209};  // [m]
+// The attendant walks to the counter and away in kAttendantWalk each and stays kAttendantStays between; at the
+// bell the serving pose takes over kPosesSwapAfter into the walk.
+constexpr Point kAttendantAtCounter{528, 315};
 constexpr Point kAttendantAway{1500, 315};
+constexpr Seconds kAttendantWalk = 1s;
+constexpr Seconds kAttendantStays = 3s;
+constexpr Seconds kPosesSwapAfter = 1.2s;
 constexpr Point kTrayGone{1500, 450};
 constexpr int kOnTrayZOrder = 2;
 constexpr int kEyesZOrder = 20;
@@ -201,11 +207,12 @@ void Cooking::addAttendants() {
                                                           Place{.at = {158, 473}, .z = kEyesZOrder});
     attendantEyes->run(blink());
     attendantServingEyes->run(blink());
-    attendant->run(
-        sequence(moveTo(1s, at(528, 315)), wait(3s), moveTo(1s, at(kAttendantAway.x, kAttendantAway.y)), [this] {
-            arriving = false;
-            TouchStatus(true);
-        }));
+    attendant->run(sequence(moveTo(kAttendantWalk, at(kAttendantAtCounter.x, kAttendantAtCounter.y)),
+                            wait(kAttendantStays), moveTo(kAttendantWalk, at(kAttendantAway.x, kAttendantAway.y)),
+                            [this] {
+                                arriving = false;
+                                TouchStatus(true);
+                            }));
 }
 
 void Cooking::addTray() {
@@ -242,7 +249,7 @@ void Cooking::addMachine() {
     // The fill frames stand inside the cup, so they take its scale.
     for (std::size_t k = 0; k < kHotDrinks.size(); ++k) {
         for (std::size_t frame = 0; frame < drinks[k].fill.size(); ++frame) {
-            const std::string picture = name(kHotDrinks[k].fillStem) + std::to_string(4 - frame) + ".png";
+            const std::string picture = name(kHotDrinks[k].fillStem) + std::to_string(kFillFrames - frame) + ".png";
             drinks[k].fill[frame] = &add<Sprite>(picture, Place{.at = home, .scale = s, .opacity = 0});
         }
     }
@@ -282,10 +289,10 @@ void Cooking::addNextLevel() {
 }
 
 void Cooking::TouchStatus(bool on) {
-    if (on && (arriving || pouring || foodPopup || popupOpen())) {
+    if (on && (arriving || pouring || foodPopup)) {
         return;
     }
-    if (!on && cupFinger >= 0) {
+    if (!on && cupFinger != kNoFinger) {
         // The finger that holds the cup will not be heard again: the cup goes home now.
         letGoOfCup();
     }
@@ -296,7 +303,7 @@ void Cooking::TouchStatus(bool on) {
 
 void Cooking::touchBegan(const Touch& touch) {
     // Between a dish tap and its popup nothing else starts, so that no two popups open.
-    if (cupFinger >= 0 || recipeWaiting) {
+    if (cupFinger != kNoFinger || recipeWaiting) {
         return;
     }
     touchPoint = toLocal(touch.at);
@@ -367,7 +374,7 @@ void Cooking::carryCup() {
 void Cooking::putCupUnderSpout(Drink drink) {
     const HotDrink& row = kHotDrinks[static_cast<std::size_t>(drink)];
     DrinkParts& drinkParts = parts(drink);
-    cupFinger = -1;
+    cupFinger = kNoFinger;
     cupBack->setPicture(name(row.cupBack));
     cupFront->setPicture(name(row.cupFront));
     const Point spout = inMachine(row.underSpout.x, row.underSpout.y);
@@ -381,7 +388,7 @@ void Cooking::putCupUnderSpout(Drink drink) {
 }
 
 void Cooking::letGoOfCup() {
-    cupFinger = -1;
+    cupFinger = kNoFinger;
     audio().stopEffects();
     const Point home = inMachine(kCupHome.x, kCupHome.y);
     cupBack->run(moveTo(0.2s, home));
@@ -398,7 +405,7 @@ void Cooking::pressDrinkButton(Drink drink) {
 
 void Cooking::pressDishButton(Dish& dish) {
     // A finished dish does nothing at all, and nothing opens over a pour or another popup.
-    if (catering::dishFlag(dish.recipe) != 0 || pouring || foodPopup || recipeWaiting) {
+    if (catering::dishFlag(dish.recipe) != catering::kDishNotMade || pouring || foodPopup || recipeWaiting) {
         return;
     }
     if (dish.button->tag() != kOrdered) {
@@ -428,10 +435,12 @@ void Cooking::ringBell() {
     attendantServingEyes->setOpacity(0);
     const Point away = at(kAttendantAway.x, kAttendantAway.y);
     attendant->run(
-        together(sequence(moveTo(1s, at(570, 315)), wait(3s), moveTo(1s, away)), after(1.2s, fadeTo(0.1s, 0))));
-    attendantServing->run(
-        together(sequence(moveTo(1s, at(528, 315)), wait(3s), moveTo(1s, away)), after(1.2s, fadeTo(0.1s, 255))));
-    once("closedEyes", 1.2s, [this] {
+        together(sequence(moveTo(kAttendantWalk, at(570, 315)), wait(kAttendantStays), moveTo(kAttendantWalk, away)),
+                 after(kPosesSwapAfter, fadeTo(0.1s, 0))));
+    attendantServing->run(together(sequence(moveTo(kAttendantWalk, at(kAttendantAtCounter.x, kAttendantAtCounter.y)),
+                                            wait(kAttendantStays), moveTo(kAttendantWalk, away)),
+                                   after(kPosesSwapAfter, fadeTo(0.1s, 255))));
+    once("closedEyes", kPosesSwapAfter, [this] {
         attendantEyes->stopActions();
         attendantEyes->setOpacity(0);
         attendantServingEyes->run(blink());
@@ -475,7 +484,7 @@ void Cooking::pour(Drink drink) {
     for (std::size_t k = 0; k < passing.size(); ++k) {
         drinkParts.fill[k]->run(sequence(wait(passing[k]), fadeTo(0.5s, 255), fadeTo(0.5s, 0)));
     }
-    drinkParts.fill[3]->run(sequence(wait(3s), fadeTo(0.5s, 255)));
+    drinkParts.fill.back()->run(sequence(wait(3s), fadeTo(0.5s, 255)));
     once("pour", kPourLasts, [this, drink] { drinkToTray(drink); });
     cupBack->setZOrder(kCupBackZOrder);
     pourStream->setZOrder(kPourZOrder);
@@ -568,7 +577,7 @@ void Cooking::bringUpDishes() {
     const Order& row = kOrders[static_cast<std::size_t>(order - 1)];
     for (std::size_t k = 0; k < kDishButtons.size(); ++k) {
         const DishButton& button = kDishButtons[k];
-        if (catering::dishFlag(button.recipe) != 1) {
+        if (catering::dishFlag(button.recipe) != catering::kDishMade) {
             continue;
         }
         Sprite& onTray = *dishes[k].onTray;

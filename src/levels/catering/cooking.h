@@ -7,6 +7,7 @@
 // serving.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,8 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     Cooking();
 
-    // Input stays off during the arrival, a pour, a food popup (from the tap that opens it) and any popup of the frame.
+    // Input stays off during the arrival, a pour and a food popup (from the tap that opens it); input off lets go of
+    // the cup.
     void TouchStatus(bool on) override;
 
     int orderNumber() const { return order; }
@@ -42,11 +44,13 @@ protected:
     void onNextLevel() override;
 
 private:
+    // A cup fills in four frames.
+    static constexpr std::size_t kFillFrames = 4;
     struct DrinkParts {
         engine::Sprite* button = nullptr;
         engine::Sprite* zone = nullptr;
-        std::array<engine::Sprite*, 4> fill{};  // the first frame shown first, the full cup last
-        engine::Sprite* cup = nullptr;          // the full cup that flies to the tray
+        std::array<engine::Sprite*, kFillFrames> fill{};  // the first frame shown first, the full cup last
+        engine::Sprite* cup = nullptr;                    // the full cup that flies to the tray
         engine::Sprite* onTray = nullptr;
     };
     struct Dish {
@@ -91,7 +95,7 @@ private:
 
     const float machineOffset;
     int order = 1;
-    int cupFinger = -1;  // the finger that holds the cup, or none
+    int cupFinger = engine::kNoFinger;  // the finger that holds the cup
     bool arriving = true;
     bool pouring = false;
     std::optional<catering::Recipe> recipeWaiting;  // a dish button was tapped; its popup opens soon

@@ -2,6 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/widgets/menu.h"
 #include "levels/catering/juice.h"
 #include "levels/catering/pasta.h"
@@ -23,6 +24,8 @@ constexpr Point kHandOnBoard{604, 230};
 constexpr float kHandScale = 0.85f;
 constexpr int kHandZOrder = 20;
 constexpr int kCloseMenuZOrder = 10;
+constexpr int kSparkleZOrder = 15;
+constexpr Seconds kClosesAfterDish = 0.5s;
 
 std::unique_ptr<FoodRecipe> contentOf(Recipe recipe, Cooking_Alert& popup) {
     switch (recipe) {
@@ -105,10 +108,21 @@ void Cooking_Alert::TouchStatus(bool on) {
     closeMenu->setEnabled(on);
     // A finger held across the switch would never be heard to lift: it is let go of here.
     finger.reset();
-    dragging = -1;
+    dragging = kLetGo;
 }
 
 void Cooking_Alert::onFeedBackSound() { playPraiseVoice(); }
+
+void Cooking_Alert::sparkle(Point at, float scale) {
+    board->add<ParticleSystem>("success.plist", Place{.at = at, .scale = scale, .z = kSparkleZOrder})
+        .setRemoveWhenDone(true);
+}
+
+void Cooking_Alert::dishMade(Point sparkleAt, float sparkleScale) {
+    sparkle(sparkleAt, sparkleScale);
+    catering::finishDish(recipe_);
+    once("onResume", kClosesAfterDish, [this] { onResume(); });
+}
 
 void Cooking_Alert::touchBegan(const Touch& touch) {
     if (finger) {
@@ -136,7 +150,7 @@ void Cooking_Alert::touchEnded(const Touch& touch) {
     }
     finger.reset();
     recipe_content->touchEnded();
-    dragging = -1;
+    dragging = kLetGo;
 }
 
 }  // namespace airport

@@ -82,6 +82,10 @@ public:
     bool touchesOn() const { return touchListener->enabled(); }
     // The spoken praise, for the recipes' steps.
     void onFeedBackSound();
+    // The sparkle of a dish made, over the board at a point of its space; it goes once it is done.
+    void sparkle(engine::Point at, float scale);
+    // The dish is made: its sparkle, the dish counted for the galley, and the popup gone a moment later.
+    void dishMade(engine::Point sparkleAt, float sparkleScale);
 
     // --- What the recipes share ---
     float sx = 1, sy = 1, s = 1;
@@ -89,7 +93,10 @@ public:
     engine::Sprite* backdrop = nullptr;
     engine::Sprite* board = nullptr;
     engine::Point AlertPT;  // the finger, in the board's space
-    int dragging = 0;       // what the finger holds, in the recipe's own numbers; -1 after every touch end
+    // What the finger holds, in the recipe's own numbers; kLetGo after every touch end and every switch of the
+    // touches.
+    static constexpr int kLetGo = -1;
+    int dragging = 0;
     engine::Sprite* hand = nullptr;
     engine::Menu* closeMenu = nullptr;
     engine::MenuItem* closeItem = nullptr;

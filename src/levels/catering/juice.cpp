@@ -65,7 +65,6 @@ constexpr int kSplashZOrder = 12;
 constexpr int kJugZOrder = 13;
 constexpr int kJugTopZOrder = 14;
 constexpr int kBlenderZOrder = 15;
-constexpr int kSuccessZOrder = 15;
 
 constexpr Point kJugAt{270, 235};
 constexpr Point kJuiceInJugAt{267, 238};
@@ -398,12 +397,6 @@ void JuiceRecipe::StopjuicePlist() {
     popup.once("JuiceEndPlist", 2s, [this] { JuiceEndPlist(); });
 }
 
-void JuiceRecipe::JuiceEndPlist() {
-    popup.board
-        ->add<ParticleSystem>("success.plist", Place{.at = kSuccessAt, .scale = kSuccessScale, .z = kSuccessZOrder})
-        .setRemoveWhenDone(true);
-    catering::finishDish(catering::Recipe::Juice);
-    popup.once("onResume", 0.5s, [this] { popup.onResume(); });
-}
+void JuiceRecipe::JuiceEndPlist() { popup.dishMade(kSuccessAt, kSuccessScale); }
 
 }  // namespace airport

@@ -4,7 +4,6 @@
 
 #include "engine/action.h"
 #include "engine/game.h"
-#include "engine/particles/particle_system.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/scroll_view.h"
@@ -58,7 +57,6 @@ constexpr int kListZOrder = 10;
 constexpr int kThumbnailZOrder = 10;
 constexpr int kPortionPictureZOrder = 10;
 constexpr int kPortionZOrder = 15;
-constexpr int kSparkleZOrder = 15;
 constexpr Point kSparkleAt{455.5f, 302};
 constexpr float kSparkleScale = 1.5f;
 
@@ -128,13 +126,13 @@ void PastaRecipe::opened() {
 void PastaRecipe::touchBegan(Point inBoard) { pickUpPortion(inBoard); }
 
 void PastaRecipe::touchMoved(Point inBoard) {
-    if (popup.dragging == 1) {
+    if (popup.dragging == kHoldingPortion) {
         carryPortion(inBoard);
     }
 }
 
 void PastaRecipe::touchEnded() {
-    if (popup.dragging == 1) {
+    if (popup.dragging == kHoldingPortion) {
         losePortion();
     }
 }
@@ -158,7 +156,7 @@ void PastaRecipe::pickUpPortion(Point at) {
     if (!portion->visible() || !portion->box().contains(at)) {
         return;
     }
-    popup.dragging = 1;
+    popup.dragging = kHoldingPortion;
     popup.hand->stopActions();
     popup.hand->setOpacity(0);
 }
@@ -175,7 +173,7 @@ void PastaRecipe::dropIntoBowl() {
     ++pastaDrops;
     popup.onFeedBackSound();
     popup.TouchStatus(false);
-    popup.dragging = 0;
+    popup.dragging = kDropped;
     portion->hide();
     portion->setPosition(kPortionHome);
     // A pasta that is in the bowl already shows the same picture again, and still counts.
@@ -243,11 +241,7 @@ void PastaRecipe::showWayToBowl() {
                               fadeTo(kHintBlink, 255))));
 }
 
-void PastaRecipe::pastaEnd() {
-    popup.board
-        ->add<ParticleSystem>("success.plist", Place{.at = kSparkleAt, .scale = kSparkleScale, .z = kSparkleZOrder})
-        .setRemoveWhenDone(true);
-}
+void PastaRecipe::pastaEnd() { popup.sparkle(kSparkleAt, kSparkleScale); }
 
 void PastaRecipe::checkSchedule() {
     // While the food popup is open, a closed popup's signal is the video offer's, and so this popup's.

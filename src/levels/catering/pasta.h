@@ -25,6 +25,9 @@ public:
     // Where the portion waits for the child, and where the hint hand shows it the way to.
     static constexpr engine::Point kPortionHome{230, 435};
     static constexpr engine::Point kHintInBowl{535, 260};
+    // What the finger holds, in the popup's `dragging`.
+    static constexpr int kDropped = 0;
+    static constexpr int kHoldingPortion = 1;
 
     explicit PastaRecipe(Cooking_Alert& owner) : FoodRecipe(owner) {}
 

@@ -18,6 +18,7 @@ using namespace sandwich_board;
 // Sprites of equal z-order draw in the order they are added, so the order here is the board's depth.
 void SandwichRecipe::build(Sprite& board) {
     CookingTask = kCutCucumber;
+    board.add<Sprite>("sandwich_pantry.png", Place{.at = kPantryAt});
     choppingBoard = &board.add<Sprite>("chopping_board.png", Place{.at = kChoppingBoardAt, .tag = 0});
     addVegetables(board);
     addKnives(board);

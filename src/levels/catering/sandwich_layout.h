@@ -173,6 +173,8 @@ inline std::string frameOf(const char* stem, int frame) { return stem + std::to_
 inline std::string spreadPicture(const SpreadRow& row, int look) { return frameOf(row.stem, look); }
 
 // --- The board ---
+// The pantry fills the board's niche, which the pasta's list stands in; it is scenery, under all the rest.
+constexpr Point kPantryAt{74, 280};
 constexpr Point kChoppingBoardAt{538, 280};
 constexpr float kVegetableScale = 0.9f;
 constexpr Point kProbeStart{100, 150};
@@ -194,7 +196,9 @@ inline constexpr std::array kBowlBySandwichZOrders = {5, 6, 7};  // back, inside
 
 // --- The knives ---
 constexpr Point kKnifeHome{18, 153};
-constexpr Point kKnifeGone{-500, 155};
+// Far enough to the left that the knife, which is drawn from its lower left, stays out of sight beside the
+// board on screens as wide as 20:9 too.
+constexpr Point kKnifeGone{-800, 155};
 constexpr Point kKnifeEdge = SandwichRecipe::kKnifeEdge;
 constexpr Point kSeedsOnKnife{140, 160};
 constexpr std::uint8_t kDemonstrationOpacity = 150;
@@ -240,7 +244,6 @@ constexpr Point kJamStacked{535, 273};
 constexpr Point kLettuceStacked{523, 284};
 
 constexpr int kCarriedZOrder = 15;
-constexpr int kSparkleZOrder = 15;
 constexpr Point kSparkleAt{455.5f, 302};
 constexpr float kSparkleScale = 2;
 constexpr Point kSparkleOnBread{200, 111};

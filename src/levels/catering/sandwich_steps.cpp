@@ -280,13 +280,7 @@ void SandwichRecipe::lettuceOn() {
     popup.once("EndPlist", 2s, [this] { EndPlist(); });
 }
 
-void SandwichRecipe::EndPlist() {
-    popup.board
-        ->add<ParticleSystem>("success.plist", Place{.at = kSparkleAt, .scale = kSparkleScale, .z = kSparkleZOrder})
-        .setRemoveWhenDone(true);
-    catering::finishDish(catering::Recipe::Sandwich);
-    popup.once("onResume", 0.5s, [this] { popup.onResume(); });
-}
+void SandwichRecipe::EndPlist() { popup.dishMade(kSparkleAt, kSparkleScale); }
 
 // --- The hint hand ---
 

@@ -30,6 +30,9 @@ constexpr float kSandwichScale = 1;
 constexpr float kSandwichEaten = 60.0f / 102;
 constexpr float kFullGlass = 100;
 constexpr float kEmptyGlass = 5;
+// The music steps back while a passenger eats or drinks, and comes back after.
+constexpr float kMusicWhileEating = 0.3f;
+constexpr float kMusicVolume = 0.4f;
 constexpr Seconds kDrainTick = 0.1s;
 constexpr Seconds kGlassAppears = 0.05s;
 constexpr Seconds kHomeGlide = 0.2s;
@@ -82,7 +85,7 @@ void Serving::addSprites() {
         const CounterItem& row = kItems[static_cast<std::size_t>(which)];
         Place home = place;
         home.at = design(row.home);
-        home.tag = 0;
+        home.tag = kItemUntouched;
         items[static_cast<std::size_t>(which)] = &add<Sprite>(name(row.atRest), home);
     };
     addItem(Item::OrangeJuice, Place{.scale = kIconScale * s});
@@ -118,7 +121,7 @@ void Serving::addGlasses() {
 }
 
 void Serving::TouchStatus(bool on) {
-    if (on && (serveRunning || popupOpen() || levelEnded())) {
+    if (on && (serveRunning || levelEnded())) {
         return;
     }
     if (!on) {
@@ -126,7 +129,7 @@ void Serving::TouchStatus(bool on) {
         if (heldOrder > 0) {
             letGo();
         }
-        holdingFinger = -1;
+        holdingFinger = kNoFinger;
     }
     SceneFrame::TouchStatus(on);
 }
@@ -134,7 +137,7 @@ void Serving::TouchStatus(bool on) {
 // --- The touch frame: only the finger that holds the item counts ---
 
 void Serving::touchBegan(const Touch& touch) {
-    if (holdingFinger >= 0) {
+    if (holdingFinger != kNoFinger) {
         return;
     }
     touchPoint = toLocal(touch.at);
@@ -159,7 +162,7 @@ void Serving::touchEnded(const Touch& touch) {
     if (touch.finger != holdingFinger) {
         return;
     }
-    holdingFinger = -1;
+    holdingFinger = kNoFinger;
     if (heldOrder > 0) {
         letGo();
     }
@@ -221,7 +224,7 @@ void Serving::giveToPassenger(int number) {
     serveRunning = true;
     TouchStatus(false);
     onFeedBackSound();
-    audio().setMusicVolume(0.3f);
+    audio().setMusicVolume(kMusicWhileEating);
     audio().playEffect("eat.mp3", true);
     orderStep = number;
     switch (kindOf(order.item)) {
@@ -275,9 +278,10 @@ void Serving::feedPasta(int number) {
     spoon.setPosition(design(order.table));
     spoon.setScale({0.9f * sx, 0.9f * sy});
     startEating(order.passenger);
-    spoon.run(together(sequence(wait(timing.eating), scaleTo(0.2s, sx, sy)),
-                       sequence(wait(timing.eating), moveTo(0.5s, design(kItems[0].home)), wait(order.pauseAtHome),
-                                [this] { itemIsHome(); })));
+    spoon.run(
+        together(sequence(wait(timing.eating), scaleTo(0.2s, sx, sy)),
+                 sequence(wait(timing.eating), moveTo(0.5s, design(kItems[static_cast<std::size_t>(Item::Spoon)].home)),
+                          wait(order.pauseAtHome), [this] { itemIsHome(); })));
 }
 
 // The sandwich is eaten up where it stands; a fresh one drops onto the plate.
@@ -335,7 +339,7 @@ void Serving::startEating(int passenger) {
 }
 
 void Serving::finishEating(int passenger) {
-    audio().setMusicVolume(0.4f);
+    audio().setMusicVolume(kMusicVolume);
     audio().stopEffects();
     const Item last = kOrders[static_cast<std::size_t>(orderStep - 1)].item;
     if (last == Item::Spoon) {

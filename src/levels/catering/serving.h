@@ -24,7 +24,7 @@ public:
     static std::unique_ptr<engine::Scene> scene();
     Serving();
 
-    // Input stays off while a serve runs, under an open popup and once the level has ended.
+    // Input stays off while a serve runs and once the level has ended; input off lets go of a held item.
     void TouchStatus(bool on) override;
 
     // Orders served so far, 0 to 8; below 8 it is also the index of the wished order.
@@ -77,8 +77,8 @@ private:
     engine::Point design(engine::Point p) const { return at(p.x, p.y); }
 
     int orderStep = 0;
-    int heldOrder = -1;
-    int holdingFinger = -1;
+    int heldOrder = kNothingHeld;
+    int holdingFinger = engine::kNoFinger;
     bool serveRunning = false;  // from a serve until its item is back on the counter
     bool bannerAdded = false;
     engine::Point touchPoint;

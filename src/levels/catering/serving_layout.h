@@ -77,6 +77,8 @@ inline constexpr std::array kGlasses = {
 // The spoon's tags: empty or loaded, before and after the first pasta; the sandwich's count how many were eaten.
 enum SpoonTag { kSpoonEmpty = 0, kSpoonLoaded = 1, kSpoonEmptyAgain = 2, kSpoonLoadedAgain = 3 };
 enum DrinkTag { kDrinkWaiting = 0, kDrinkServed = 1 };
+// Every item's tag at the start: the spoon empty, a drink waiting, no sandwich eaten yet.
+inline constexpr int kItemUntouched = 0;
 
 // One wish: the item, who wants it, and what the item's tag is when it is ready to serve and once served.
 struct Order {

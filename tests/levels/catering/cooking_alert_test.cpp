@@ -4,7 +4,7 @@
 #include "levels/catering/cooking_alert.h"
 
 #include <string>
-#include <vector>
+#include <tuple>
 
 #include "kitchen_test.h"
 #include "sandwich_moves.h"
@@ -75,57 +75,78 @@ TEST(FoodPopup, ClosedRightAfterOpeningLeavesTheDishUnmade) {
     }
 }
 
-class FoodPopupEnd : public ::testing::TestWithParam<engine::Size> {};
+// When a late close comes: while the sandwich stacks itself up, before it is made, or once it is made but before
+// the popup closes by itself.
+enum class Moment { WhileItStacks, OnceMade };
 
-// Closed while the sandwich stacks itself up, before it is made: the steps still to come never run.
-TEST_P(FoodPopupEnd, ClosedDuringTheLastAnimationLeavesNoDish) {
-    Kitchen kitchen(GetParam());
-    if (!kitchen.unavailable().empty()) {
-        GTEST_SKIP() << kitchen.unavailable();
+struct LateClose {
+    Moment moment;
+    engine::Seconds watched;  // how long the galley is watched afterwards
+};
+
+engine::Size screenOf(const engine::Size& screen) { return screen; }
+engine::Size screenOf(const std::tuple<engine::Size, LateClose>& param) { return std::get<0>(param); }
+
+// A galley on the parameter's screen whose sandwich popup a test opens.
+template <class Param>
+class InTheKitchen : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override {
+        if (!kitchen.unavailable().empty()) {
+            GTEST_SKIP() << kitchen.unavailable();
+        }
     }
-    kitchen.startGalley(3);
-    Cooking_Alert& popup = kitchen.openDish(Recipe::Sandwich);
+    // The galley of this order as the map starts it, the sandwich's popup open.
+    Cooking_Alert& openSandwich(int order) {
+        kitchen.startGalley(order);
+        return kitchen.openDish(Recipe::Sandwich);
+    }
+
+    Kitchen kitchen{screenOf(this->GetParam())};
+};
+
+using FoodPopupEnd = InTheKitchen<engine::Size>;
+using FoodPopupClosedLate = InTheKitchen<std::tuple<engine::Size, LateClose>>;
+
+constexpr int kTeaAndSandwich = 3;
+constexpr int kJuiceAndSandwich = 4;
+
+// Closed while the sandwich stacks itself up, the steps still to come never run and no dish is made; closed once the
+// sandwich is made, the popup closes once, with the dish.
+TEST_P(FoodPopupClosedLate, ClosesOnceWithTheDishOnlyIfItWasMade) {
+    const LateClose late = std::get<1>(GetParam());
+    const bool made = late.moment == Moment::OnceMade;
+    Cooking_Alert& popup = openSandwich(kTeaAndSandwich);
     ASSERT_NO_FATAL_FAILURE(upToTheLettuce(kitchen, popup));
-    kitchen.run(1.5s);
-    ASSERT_TRUE(popup.touchesOn());
+    if (made) {
+        ASSERT_TRUE(kitchen.runUntil([&] { return sandwich == 1; }, 2.2s));
+    } else {
+        kitchen.run(1.5s);
+        ASSERT_TRUE(popup.touchesOn());
+    }
     kitchen.tapClose(popup);
     EXPECT_EQ(kitchen.foodPopup(), nullptr);
-    kitchen.run(3s);
-    EXPECT_EQ(sandwich, 0);
-    EXPECT_EQ(completedFood, 0);
-    EXPECT_TRUE(kitchen.touchInputOn());
-    EXPECT_EQ(kitchen.onTray("sandwich.png").opacity(), 0);
+    kitchen.run(late.watched);
+    EXPECT_EQ(sandwich, made ? 1 : 0);
     EXPECT_EQ(kitchen.effects("button_press.mp3"), 2);
-}
-
-// Closed once the sandwich is made but before the popup closes by itself: it closes once, with the dish.
-TEST_P(FoodPopupEnd, ClosedAfterTheDishIsMadeClosesOnceWithIt) {
-    Kitchen kitchen(GetParam());
-    if (!kitchen.unavailable().empty()) {
-        GTEST_SKIP() << kitchen.unavailable();
-    }
-    kitchen.startGalley(3);
-    Cooking_Alert& popup = kitchen.openDish(Recipe::Sandwich);
-    ASSERT_NO_FATAL_FAILURE(upToTheLettuce(kitchen, popup));
-    ASSERT_TRUE(kitchen.runUntil([&] { return sandwich == 1; }, 2.2s));
-    kitchen.tapClose(popup);
-    EXPECT_EQ(kitchen.foodPopup(), nullptr);
-    kitchen.run(2s);
-    EXPECT_EQ(kitchen.effects("button_press.mp3"), 2);
-    EXPECT_EQ(completedFood, 1);
+    EXPECT_EQ(completedFood, made ? 1 : 0);
     EXPECT_EQ(CookingIndex, catering::kNothingPending);
     EXPECT_TRUE(kitchen.touchInputOn());
-    EXPECT_EQ(kitchen.onTray("sandwich.png").opacity(), 255);
+    EXPECT_EQ(kitchen.onTray("sandwich.png").opacity(), made ? 255 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FoodPopupClosedLate,
+                         ::testing::Combine(::testing::Values(kSmall, kWide),
+                                            ::testing::Values(LateClose{Moment::WhileItStacks, 3s},
+                                                              LateClose{Moment::OnceMade, 2s})),
+                         [](const ::testing::TestParamInfo<std::tuple<engine::Size, LateClose>>& param) {
+                             const bool made = std::get<1>(param.param).moment == Moment::OnceMade;
+                             return screenName(std::get<0>(param.param)) + (made ? "_OnceMade" : "_WhileItStacks");
+                         });
 
 // While the recipe rests its touches, the close button answers no finger, however many; then it closes again.
 TEST_P(FoodPopupEnd, TapsOnCloseWhileTheTouchesRestDoNothing) {
-    Kitchen kitchen(GetParam());
-    if (!kitchen.unavailable().empty()) {
-        GTEST_SKIP() << kitchen.unavailable();
-    }
-    kitchen.startGalley(3);
-    Cooking_Alert& popup = kitchen.openDish(Recipe::Sandwich);
+    Cooking_Alert& popup = openSandwich(kTeaAndSandwich);
     SandwichRecipe& making = recipe(popup);
     drag(kitchen, popup, making.knifeSprite().box().centre(),
          making.zone(Vegetable::Cucumber).position() - SandwichRecipe::kKnifeEdge);
@@ -148,12 +169,7 @@ TEST_P(FoodPopupEnd, TapsOnCloseWhileTheTouchesRestDoNothing) {
 // The popup follows the first finger down and no other: a second finger neither carries the knife nor takes over
 // when the first lifts.
 TEST_P(FoodPopupEnd, OnlyTheFirstFingerCounts) {
-    Kitchen kitchen(GetParam());
-    if (!kitchen.unavailable().empty()) {
-        GTEST_SKIP() << kitchen.unavailable();
-    }
-    kitchen.startGalley(3);
-    Cooking_Alert& popup = kitchen.openDish(Recipe::Sandwich);
+    Cooking_Alert& popup = openSandwich(kTeaAndSandwich);
     SandwichRecipe& making = recipe(popup);
     const engine::Point home = making.knifeSprite().position();
     const engine::Point onKnife = making.knifeSprite().box().centre();
@@ -185,11 +201,7 @@ TEST_P(FoodPopupEnd, OnlyTheFirstFingerCounts) {
 
 // Two dish buttons tapped within the 0.7 s open one popup, and it keeps the recipe it was made with.
 TEST_P(FoodPopupEnd, TwoDishTapsOpenOnePopupThatKeepsItsRecipe) {
-    Kitchen kitchen(GetParam());
-    if (!kitchen.unavailable().empty()) {
-        GTEST_SKIP() << kitchen.unavailable();
-    }
-    kitchen.startGalley(4);
+    kitchen.startGalley(kJuiceAndSandwich);
     kitchen.tap(kitchen.dishButton(Recipe::Sandwich));
     kitchen.tap(kitchen.dishButton(Recipe::Juice));
     ASSERT_TRUE(kitchen.runUntil([&] { return kitchen.foodPopup() != nullptr; }, 1s));

@@ -5,10 +5,12 @@
 
 #include "levels/catering/cooking.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/particles/particle_system.h"
+#include "galley_orders.h"
 #include "levels/catering/catering_state.h"
 #include "levels/desks/desk_test.h"
 #include "popup/layout.h"
@@ -36,18 +38,6 @@ public:
     static inline int opened = 0;
 };
 
-enum class Item { Sandwich, Pasta, Juice, Tea, Coffee };
-
-// The two items of each order, as its card shows them.
-constexpr std::array<std::array<Item, 2>, 6> kOrderItems = {{
-    {Item::Pasta, Item::Sandwich},
-    {Item::Coffee, Item::Sandwich},
-    {Item::Tea, Item::Sandwich},
-    {Item::Juice, Item::Sandwich},
-    {Item::Pasta, Item::Coffee},
-    {Item::Juice, Item::Pasta},
-}};
-
 class Galley : public DeskTest {
 public:
     // The galley joins the game's navigator with its food popup; until then the test brings it in itself.
@@ -56,23 +46,13 @@ public:
         catering::setFoodPopupMaker([](Recipe) { return std::make_unique<StandInPopup>(); });
         ScreenManager::buildWith("Cooking", &Cooking::scene);
     }
-    ~Galley() {
+    ~Galley() override {
         ScreenManager::buildWith("Cooking", {});
         catering::setFoodPopupMaker({});
     }
     Galley(const Galley&) = delete;
     Galley& operator=(const Galley&) = delete;
 
-    // The first seed whose first draw makes this order.
-    static std::uint32_t seedFor(int order) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (static_cast<int>(engine::random() % 6) + 1 == order) {
-                engine::seedRandom(seed);
-                return seed;
-            }
-        }
-    }
     void startGalley(int order) {
         seedFor(order);
         startLevel(2);
@@ -91,11 +71,7 @@ public:
     }
     engine::Sprite& zone(Item drink) { return sprite("detectSpr_img.png", drink == Item::Tea ? 0 : 1); }
     engine::Sprite& machineButton(Item drink) { return sprite(drink == Item::Tea ? "tea_btn.png" : "coffe_btn.png"); }
-    engine::Sprite& dishButton(Item dish) {
-        return sprite(dish == Item::Sandwich ? "sandwich_btn.png"
-                      : dish == Item::Pasta  ? "pasta_btn.png"
-                                             : "juice_btn.png");
-    }
+    engine::Sprite& dishButton(Item dish) { return sprite(dishButtonOf(recipeOf(dish))); }
     // The item's picture on the tray: a child of the tray.
     engine::Sprite* onTray(Item item) {
         const std::string names[] = {"sandwich.png", "pasta_plate.png", "glass", "tea.png", "coffee.png"};
@@ -170,7 +146,7 @@ public:
     // Both items made, the bell rung, and the next galley built with the given order; false if it never came.
     void serveOrder(int next) {
         const int order = level().orderNumber();
-        for (Item item : kOrderItems[static_cast<std::size_t>(order - 1)]) {
+        for (Item item : itemsOf(order)) {
             makeItem(item);
         }
         frame();
@@ -192,13 +168,6 @@ public:
 
     int pours = 0;
 };
-
-std::string screenName(const engine::Size& screen) {
-    return std::to_string(static_cast<int>(screen.width)) + "x" + std::to_string(static_cast<int>(screen.height));
-}
-
-constexpr engine::Size kSmall{1024, 768};
-constexpr engine::Size kWide{1920, 1080};
 
 struct Road {
     engine::Size screen;
@@ -229,16 +198,16 @@ TEST_P(GalleyRoad, SixOrdersAndOnToServing) {
         ASSERT_TRUE(galley.arrived());
         if (k == 1) {
             // The middle of an order: a drink or dish made, the other one's cup at the spout or dish on its way.
-            galley.makeItem(kOrderItems[static_cast<std::size_t>(orders[k] - 1)][0]);
+            galley.makeItem(itemsOf(orders[k])[0]);
             galley.shoot("galley_middle");
-            const Item second = kOrderItems[static_cast<std::size_t>(orders[k] - 1)][1];
+            const Item second = itemsOf(orders[k])[1];
             galley.makeItem(second);
             galley.frame();
             const engine::Scene* before = &galley.scene();
             galley.tap(galley.only("bell.png"));
             galley.run(2s);
             galley.shoot("galley_tray_leaving");
-            galley.seedFor(orders[k + 1]);
+            seedFor(orders[k + 1]);
             ASSERT_TRUE(galley.runUntil([&] { return &galley.scene() != before; }, 5.5s));
             galley.settle();
             continue;
@@ -402,7 +371,7 @@ TEST_P(GalleyChild, WrongTapsManyFingersAndTheBackKeyAtEveryPhase) {
     galley.run(2s);
     galley.backKey();
     ASSERT_NE(galley.popup(), nullptr);
-    galley.seedFor(1);
+    seedFor(1);
     ASSERT_TRUE(galley.runUntil([&] { return &galley.scene() != order; }, 5.5s));
     galley.settle();
     EXPECT_EQ(callOnce, served + 1);

@@ -9,6 +9,11 @@
 
 namespace airport::testing {
 
+// The picture of the drink's button on the machine.
+inline const char* drinkButtonOf(Cooking::Drink drink) {
+    return drink == Cooking::Drink::Tea ? "tea_btn.png" : "coffe_btn.png";
+}
+
 inline void pourDrink(Hands auto& test, Cooking::Drink drink) {
     const bool tea = drink == Cooking::Drink::Tea;
     // The cup shows the tea glass at home, and the glass of the drink once it stood under a spout.
@@ -22,7 +27,7 @@ inline void pourDrink(Hands auto& test, Cooking::Drink drink) {
     engine::Node& zone = *zones.at(tea ? 0 : 1);
     test.drag(centreOf(*cups.front()), centreOf(zone), 10, 0);
     ASSERT_EQ(zone.tag(), Cooking::kCupUnderSpout);
-    const auto button = showing(test, tea ? "tea_btn.png" : "coffe_btn.png");
+    const auto button = showing(test, drinkButtonOf(drink));
     ASSERT_EQ(button.size(), 1u);
     test.tap(*button.front());
     Cooking* galley = test.template allOf<Cooking>().at(0);

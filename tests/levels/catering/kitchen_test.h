@@ -2,11 +2,10 @@
 // The galley with its real food popup, played through the game's input on a real game drawn offscreen with the
 // rendered art. A test picks the order by seeding the game's dice, waits for the attendant, and opens a dish.
 
-#include <cstdint>
 #include <string>
 
-#include "engine/random.h"
 #include "engine/widgets/menu.h"
+#include "galley_orders.h"
 #include "levels/catering/catering_state.h"
 #include "levels/catering/cooking.h"
 #include "levels/catering/cooking_alert.h"
@@ -16,36 +15,19 @@ namespace airport::testing {
 
 using catering::Recipe;
 
-inline constexpr engine::Size kSmall{1024, 768};
-inline constexpr engine::Size kWide{1920, 1080};
-
-inline std::string screenName(const engine::Size& screen) {
-    return std::to_string(static_cast<int>(screen.width)) + "x" + std::to_string(static_cast<int>(screen.height));
-}
-
 class Kitchen : public DeskTest {
 public:
     explicit Kitchen(engine::Size visible) : DeskTest(visible) {
         catering::setFoodPopupMaker([](Recipe recipe) { return Cooking_Alert::create(recipe); });
         ScreenManager::buildWith("Cooking", &Cooking::scene);
     }
-    ~Kitchen() {
+    ~Kitchen() override {
         ScreenManager::buildWith("Cooking", {});
         catering::setFoodPopupMaker({});
     }
     Kitchen(const Kitchen&) = delete;
     Kitchen& operator=(const Kitchen&) = delete;
 
-    // Seeds the dice so that the next galley draws this order.
-    static void seedFor(int order) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (static_cast<int>(engine::random() % 6) + 1 == order) {
-                engine::seedRandom(seed);
-                return;
-            }
-        }
-    }
     // The galley of this order, as the map starts it, once the attendant has brought the order.
     void startGalley(int order) {
         seedFor(order);
@@ -55,11 +37,7 @@ public:
         ASSERT_TRUE(runUntil([&] { return touchInputOn(); }, 6s));
     }
     Cooking& galley() { return dynamic_cast<Cooking&>(layer()); }
-    engine::Node& dishButton(Recipe recipe) {
-        return only(recipe == Recipe::Sandwich ? "sandwich_btn.png"
-                    : recipe == Recipe::Pasta  ? "pasta_btn.png"
-                                               : "juice_btn.png");
-    }
+    engine::Node& dishButton(Recipe recipe) { return only(dishButtonOf(recipe)); }
     Cooking_Alert* foodPopup() {
         auto popups = allOf<Cooking_Alert>();
         return popups.empty() ? nullptr : popups.front();

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "engine/particles/particle_system.h"
-#include "levels/catering/cooking.h"
+#include "kitchen_test.h"
 #include "levels/catering/pasta_moves.h"
-#include "levels/desks/desk_test.h"
 #include "popup/praise.h"
 #include "shell/native_methods.h"
 
@@ -21,38 +20,13 @@ namespace {
 
 using namespace pasta_moves;
 
-constexpr engine::Size kSmall{1024, 768};
-constexpr engine::Size kWide{1920, 1080};
-
 // Pastas 5, 7, 9 and 10 wait for a video, under the unlocks 11 to 14.
 const std::set<int> kLocked = {4, 6, 8, 9};
 
-class PastaGalley : public DeskTest {
+class PastaGalley : public Kitchen {
 public:
-    explicit PastaGalley(engine::Size visible) : DeskTest(visible) {
-        catering::setFoodPopupMaker([](catering::Recipe recipe) { return Cooking_Alert::create(recipe); });
-        ScreenManager::buildWith("Cooking", &Cooking::scene);
-    }
-    ~PastaGalley() {
-        ScreenManager::buildWith("Cooking", {});
-        catering::setFoodPopupMaker({});
-    }
-    PastaGalley(const PastaGalley&) = delete;
-    PastaGalley& operator=(const PastaGalley&) = delete;
+    using Kitchen::Kitchen;
 
-    // A galley whose first order is this one.
-    void startGalley(int order) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            engine::seedRandom(seed);
-            if (static_cast<int>(engine::random() % 6) + 1 == order) {
-                engine::seedRandom(seed);
-                break;
-            }
-        }
-        startLevel(2);
-        ASSERT_EQ(scene().name(), "Cooking");
-        ASSERT_EQ(dynamic_cast<Cooking&>(layer()).orderNumber(), order);
-    }
     // The attendant gone, the pasta's dish button opens its popup.
     void openPasta() {
         ASSERT_TRUE(runUntil([&] { return touchInputOn(); }, 6s));
@@ -60,9 +34,9 @@ public:
         ASSERT_TRUE(runUntil([&] { return openPopup(*this) != nullptr; }, 1s));
         frame();
     }
-    Cooking_Alert& foodPopup() { return *openPopup(*this); }
-    PastaRecipe& pasta() { return recipe(foodPopup()); }
-    engine::Point at(engine::Point inBoard) { return onScreen(foodPopup(), inBoard); }
+    Cooking_Alert& pastaPopup() { return *openPopup(*this); }
+    PastaRecipe& pasta() { return recipe(pastaPopup()); }
+    engine::Point at(engine::Point inBoard) { return onScreen(pastaPopup(), inBoard); }
 
     int praised(std::size_t since) const {
         auto voices = effectsSince(since);
@@ -93,10 +67,6 @@ public:
     engine::Sprite& trayPasta() { return dynamic_cast<engine::Sprite&>(only("pasta_plate.png")); }
 };
 
-std::string screenName(const engine::Size& screen) {
-    return std::to_string(static_cast<int>(screen.width)) + "x" + std::to_string(static_cast<int>(screen.height));
-}
-
 struct Road {
     engine::Size screen;
     int order;
@@ -114,7 +84,7 @@ TEST_P(PastaRoad, FourPortionsIntoTheBowlAndTheDishOnTheTray) {
     }
     test.startGalley(GetParam().order);
     test.openPasta();
-    Cooking_Alert& popup = test.foodPopup();
+    Cooking_Alert& popup = test.pastaPopup();
     PastaRecipe& dish = test.pasta();
 
     // Opened: the list at its top with badges on the locked pastas; no portion, no hint, no way out yet.
@@ -226,7 +196,7 @@ TEST_P(PastaLocks, LockedPastasOfferTheirVideoOneAtATime) {
     engine::store().setBool(keys::videoUnlock(12), true);
     test.startGalley(5);
     test.openPasta();
-    Cooking_Alert& popup = test.foodPopup();
+    Cooking_Alert& popup = test.pastaPopup();
     PastaRecipe& dish = test.pasta();
     EXPECT_TRUE(test.badgeShown(4));
     EXPECT_FALSE(test.badgeShown(6));
@@ -322,7 +292,7 @@ TEST_P(PastaChild, StrayTouchesManyFingersAndTheQuickestDone) {
     }
     test.startGalley(6);
     test.openPasta();
-    Cooking_Alert& popup = test.foodPopup();
+    Cooking_Alert& popup = test.pastaPopup();
     PastaRecipe& dish = test.pasta();
     const engine::Point home = test.at(PastaRecipe::kPortionHome);
     const engine::Point bowl = centreOf(dish.bowlSprite());

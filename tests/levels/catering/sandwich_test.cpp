@@ -267,11 +267,13 @@ TEST_P(SandwichChild, TheKnifeIsNotTakenBackOnceTheTomatoIsCut) {
     drag(kitchen, popup, on, {500, 300});
     kitchen.run(0.6s);
     EXPECT_LT(making.knifeSprite().x(), 0);
-    EXPECT_EQ(popup.dragging, -1);
+    // Gone is out of sight, on the widest screen too.
+    EXPECT_LT(making.knifeSprite().worldBox().right(), 0);
+    EXPECT_EQ(popup.dragging, Cooking_Alert::kLetGo);
     ASSERT_NO_FATAL_FAILURE(slicesToBowl(kitchen, popup, Vegetable::Tomato));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SandwichChild, ::testing::Values(kSmall, kWide),
+INSTANTIATE_TEST_SUITE_P(Screens, SandwichChild, ::testing::Values(kSmall, kWide, engine::Size{2400, 1080}),
                          [](const ::testing::TestParamInfo<engine::Size>& screen) { return screenName(screen.param); });
 
 // Closed at any step, the popup leaves no sandwich and the galley listens again; the next popup starts anew.

@@ -14,18 +14,6 @@
 namespace airport::testing {
 namespace {
 
-enum class Item { Sandwich, Pasta, Juice, Tea, Coffee };
-
-// The two items of each order, as its card shows them.
-constexpr std::array<std::array<Item, 2>, 6> kOrderItems = {{
-    {Item::Pasta, Item::Sandwich},
-    {Item::Coffee, Item::Sandwich},
-    {Item::Tea, Item::Sandwich},
-    {Item::Juice, Item::Sandwich},
-    {Item::Pasta, Item::Coffee},
-    {Item::Juice, Item::Pasta},
-}};
-
 class Orders : public DeskTest {
 public:
     // No popup is lent to the galley: it opens its own.
@@ -42,12 +30,8 @@ public:
             pourDrink(*this, item == Item::Tea ? Cooking::Drink::Tea : Cooking::Drink::Coffee);
             return;
         }
-        const Recipe recipe = item == Item::Sandwich ? Recipe::Sandwich
-                              : item == Item::Pasta  ? Recipe::Pasta
-                                                     : Recipe::Juice;
-        tap(only(item == Item::Sandwich ? "sandwich_btn.png"
-                 : item == Item::Pasta  ? "pasta_btn.png"
-                                        : "juice_btn.png"));
+        const Recipe recipe = recipeOf(item);
+        tap(only(dishButtonOf(recipe)));
         ASSERT_TRUE(runUntil([&] { return !allOf<Cooking_Alert>().empty(); }, 1s));
         ASSERT_EQ(allOf<Cooking_Alert>().front()->recipe(), recipe);
         frame();
@@ -64,7 +48,7 @@ public:
     // Both items made and on the tray, the bell rung, and the next galley built with the given order.
     void serve(int next) {
         const int order = galley().orderNumber();
-        for (Item item : kOrderItems[static_cast<std::size_t>(order - 1)]) {
+        for (Item item : itemsOf(order)) {
             ASSERT_NO_FATAL_FAILURE(make(item));
         }
         frame();
@@ -73,7 +57,7 @@ public:
         const engine::Scene* before = &scene();
         tap(only("bell.png"));
         EXPECT_EQ(completedFood, catering::kOrderLeaving);
-        Kitchen::seedFor(next);
+        seedFor(next);
         ASSERT_TRUE(runUntil([&] { return &scene() != before; }, 7.5s));
         settle();
         EXPECT_EQ(callOnce, served + 1);
@@ -94,7 +78,7 @@ TEST_P(WholeOrders, FromTheMapOrderAfterOrderAndOnToServing) {
         GTEST_SKIP() << galley.unavailable();
     }
     const auto& orders = GetParam().orders;
-    Kitchen::seedFor(orders[0]);
+    seedFor(orders[0]);
     galley.startLevel(2);
     ASSERT_EQ(galley.scene().name(), "Cooking");
     for (std::size_t k = 0; k + 1 < orders.size(); ++k) {
