@@ -21,12 +21,6 @@ NAVIGATOR = "shell/screen_manager.cpp"
 # What platform/ may stand on besides itself: the interfaces it fills, and the shell it hands the game's calls to.
 PLATFORM_MAY_INCLUDE = {"engine", "shell"}
 
-# Files that cross the direction today, with the part they reach and where they belong. Any other crossing fails.
-KNOWN_CROSSINGS = {
-    ("shell/desktop_java.cpp", "platform/files"): "the desktop's stand-in for the Java side belongs in platform/desktop",
-    ("promo/promo_client.cpp", "platform/files"): "the saved web replies want a file writer below the shell",
-}
-
 SYSTEM_HEADERS = re.compile(r"^(SDL|SDL2/|curl/|jni\.h|jni_md\.h)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -51,8 +45,6 @@ def layer_of(part):
 def verdict(source, header):
     """Why `source` (a path below src/) may not include `header` (as written, from src/), or None."""
     here, there = part_of(source), part_of(header)
-    if (source, there) in KNOWN_CROSSINGS:
-        return None
     if here == there:
         return None
     mine, theirs = layer_of(here), layer_of(there)

@@ -30,6 +30,7 @@ struct Platform {
     Graphics* graphics = nullptr;
     AudioDevice* audio = nullptr;
     StoreFile* storeFile = nullptr;
+    FileWriter* files = nullptr;  // without one, the game's own files cannot be written
     WebClient* web = nullptr;
     HostSystem* host = nullptr;
     std::string assets;    // the folder of pictures, sounds and the rest
@@ -85,6 +86,7 @@ public:
     EventLog& events() { return events_; }
     const std::string& assetFolder() const { return platform_.assets; }
     const std::string& writableFolder() const { return platform_.writable; }
+    FileWriter* files() const { return platform_.files; }
     const std::string& webHost() const { return platform_.webHost; }
     Graphics* graphics() const { return platform_.graphics; }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The small interfaces that a platform fills besides drawing: sound, the persistent file, the web, and the host
-// system's message box and link opener. The engine wraps each in a class of its own (audio.h, store.h, web.h, host.h)
-// that the game calls.
+// The small interfaces that a platform fills besides drawing: sound, the persistent file, the game's other files, the
+// web, and the host system's message box and link opener. The engine wraps each in a class of its own (audio.h,
+// store.h, web.h, host.h) that the game calls; the file writer, which needs no more, the game reaches through Game.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,15 @@ public:
     virtual bool write(const std::string& bytes) = 0;
     // Moves a damaged file out of the way, so that it can be looked at and is not read again.
     virtual void setAside() = 0;
+};
+
+// How the game keeps files of its own beside the settings, such as the replies it was sent: each written whole.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    // Replaces the file at `path` in one step, so that whoever reads it, and whenever the program dies, finds the old
+    // bytes or the new ones, never a mixture. False when it cannot be written; the old file is then left as it was.
+    virtual bool write(const std::string& path, std::string_view bytes) = 0;
 };
 
 struct WebReply {

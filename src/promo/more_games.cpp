@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kLandscape = 1;
 constexpr int kConnectingZOrder = 15;
 constexpr std::uint8_t kDimmed = 145;
 constexpr const char* kPress = "button_press.mp3";
@@ -30,6 +29,9 @@ constexpr const char* kPress = "button_press.mp3";
 // and in a box the icon and the name have their places.
 constexpr float kWindowFoot = 18;
 constexpr float kRowPitch = 128;
+constexpr int kColumns = 2;
+// The members of a game's record, in the order in which they are read.
+enum Member : std::size_t { kIcon, kLink, kName };
 constexpr Point kIconAt{59, 59.5f};
 constexpr Point kNameAt{120, 90};
 // A name gets the room left of the box's play mark; a longer one is cut, and one still too wide is shrunk to fit.
@@ -46,7 +48,7 @@ struct ListLayout {
     Point centre;  // of the dimmer, the board and the connecting overlay
     Point spinner;
     float windowHeight;
-    std::array<float, 2> columns;
+    std::array<float, kColumns> columns;
     float firstRowBelowTop;  // the first row's centre, below the top of the list
     Point close;
 };
@@ -77,7 +79,7 @@ constexpr ListLayout kPortraitList{
     .close = {704, 987},
 };
 
-const ListLayout& listLayout() { return deviceOrientation == kLandscape ? kLandscapeList : kPortraitList; }
+const ListLayout& listLayout() { return deviceOrientation == orientation::kLandscape ? kLandscapeList : kPortraitList; }
 
 Point onScreen(Point design) {
     const ListLayout& layout = listLayout();
@@ -86,8 +88,11 @@ Point onScreen(Point design) {
             design.y * visible.height / layout.designScreen.height};
 }
 
-// The games shown, and the icons fetched: CallCount, within the places that the globals have.
-int shownGames() { return std::clamp(CallCount, 0, static_cast<int>(RingAlert_MoreGame::kPlaces)); }
+// The games shown, and the icons fetched: those that the web sent, at most CallCount, within the places that the
+// globals have.
+int shownGames() {
+    return std::clamp(std::min(moreGamesListed, CallCount), 0, static_cast<int>(RingAlert_MoreGame::kPlaces));
+}
 
 // At most kLongestName characters of a name, cut between characters.
 std::string shortened(const std::string& name) {
@@ -116,15 +121,15 @@ RingAlert_MoreGame::RingAlert_MoreGame()
         logTouch("Move: X= %f  and  Y=%f", static_cast<double>(touch.at.x), static_cast<double>(touch.at.y));
     };
 
-    if (isLoadedAllImageFromServer == 1) {
+    if (isLoadedAllImageFromServer == moreGames::kAllIconsIn) {
         buildFromKeptGames();
     } else if (AdmobHelper::isInternetConnected()) {
         startFetching();
     } else {
         // Offline with nothing kept: the child is told why, and the layer stays empty.
-        AlertIndex_MoreGame = 0;
+        AlertIndex_MoreGame = moreGames::kClosed;
         RingIndex = ring::kClosed;
-        isWebPosterLoaded = 2;
+        isWebPosterLoaded = webPoster::kClosed;
         host().showMessage("No connection to store", "Please check your internet connection and try again");
     }
 }
@@ -160,16 +165,18 @@ void RingAlert_MoreGame::startFetching() {
     client = std::make_unique<PromoClient>(
         kMoreGamesService, *this,
         PromoHandlers{
-            .gate = [] { return AlertIndex_MoreGame == kOpen; },
+            .gate = [] { return AlertIndex_MoreGame == moreGames::kOpen; },
             .afterPlay =
                 [] {
-                    AlertIndex_MoreGame = 0;
+                    AlertIndex_MoreGame = moreGames::kClosed;
                     RingIndex = ring::kClosed;
                 },
             .failed = [this] { onMoreGamesRequestFailed(); },
             .empty = [this] { onEmptyReply(); },
             .read = [this](const rapidjson::Document& reply) { return readMoreGames(reply); },
             .picture = [this](std::shared_ptr<Texture> picture) { onMoreGameIconDownloaded(std::move(picture)); },
+            // An icon that does not come leaves its placeholder, and the next one is fetched all the same.
+            .pictureFailed = [this] { onMoreGameIconDownloaded(nullptr); },
         });
     client->send();
 }
@@ -190,16 +197,17 @@ void RingAlert_MoreGame::addBoard() {
     listBoard = &add<Sprite>(layout.board, Place{.at = centre, .scale = 0});
 
     const float width = listBoard->size().width;
-    // Two games a row: the list is as high as its rows, with the first at the top.
-    const int rows = CallCount / 2;
-    const float listHeight = kRowPitch * static_cast<float>(rows);
+    // Two games a row: the list is as high as its rows, and at least as high as its window, with the first row at the
+    // top.
+    const int rows = (shownGames() + kColumns - 1) / kColumns;
+    const float listHeight = std::max(kRowPitch * static_cast<float>(rows), layout.windowHeight);
     scrollArea = &listBoard->add<ScrollView>(ScrollDirection::Vertical, Size{width, layout.windowHeight},
                                              Size{width, listHeight}, Place{.at = {0, kWindowFoot}});
     scrollArea->setBounce(true);
     for (int i = 0; i < shownGames(); ++i) {
         const auto place = static_cast<std::size_t>(i);
-        const int row = i / 2;
-        const Point at{layout.columns[place % 2],
+        const int row = i / kColumns;
+        const Point at{layout.columns[place % kColumns],
                        listHeight - layout.firstRowBelowTop - kRowPitch * static_cast<float>(row)};
         Button& box = scrollArea->content().add<Button>(ButtonPictures{.normal = layout.box},
                                                         Place{.at = at, .tag = i});
@@ -238,28 +246,30 @@ void RingAlert_MoreGame::listenForTouches() { TouchStatus(true); }
 void RingAlert_MoreGame::onMoreGamesRequestFailed() {
     // The layer stays, empty and deaf; the next main menu tries again.
     removeConnectingOverlay();
-    AlertIndex_MoreGame = 0;
+    AlertIndex_MoreGame = moreGames::kClosed;
     RingIndex = ring::kClosed;
-    isWebPosterLoaded = 2;
+    isWebPosterLoaded = webPoster::kClosed;
 }
 
 void RingAlert_MoreGame::onEmptyReply() {
-    AlertIndex_MoreGame = 0;
+    AlertIndex_MoreGame = moreGames::kClosed;
     RingIndex = ring::kClosed;
     removeFromParent();
 }
 
 bool RingAlert_MoreGame::readMoreGames(const rapidjson::Document& reply) {
     const auto records = readRecords(reply, kMoreGamesService.member, {"icon", "ituneslink", "appname"});
-    if (!records) {
+    // A list of no games has nothing to show or wait for: it ends as an empty reply does.
+    if (!records || records->empty()) {
         return false;
     }
     const std::size_t copied = std::min(records->size(), kPlaces);
+    moreGamesListed = static_cast<int>(copied);
     for (std::size_t i = 0; i < copied; ++i) {
         const PromoRecord& game = (*records)[i];
-        webStrIconURL[i] = game[0];
-        webStrMoregameURL[i] = game[1];
-        webStrName[i] = game[2];
+        webStrIconURL[i] = game[kIcon];
+        webStrMoregameURL[i] = game[kLink];
+        webStrName[i] = game[kName];
         const int index = static_cast<int>(i);
         log("URL Value icon is%d: %s", index, webStrIconURL[i].c_str());
         log("URL Value ituneslink is%d: %s", index, webStrMoregameURL[i].c_str());
@@ -272,9 +282,7 @@ bool RingAlert_MoreGame::readMoreGames(const rapidjson::Document& reply) {
     for (int i = 0; i < shownGames(); ++i) {
         addName(i);
     }
-    if (shownGames() > 0) {
-        client->getProfilePictureFromServer(webStrIconURL[0]);
-    }
+    client->getProfilePictureFromServer(webStrIconURL[0]);
     return true;
 }
 
@@ -301,7 +309,7 @@ void RingAlert_MoreGame::onMoreGameIconDownloaded(std::shared_ptr<Texture> pictu
     if (iconCount < shownGames()) {
         client->getProfilePictureFromServer(webStrIconURL[static_cast<std::size_t>(iconCount)]);
     } else {
-        isLoadedAllImageFromServer = 1;
+        isLoadedAllImageFromServer = moreGames::kAllIconsIn;
     }
 }
 
@@ -338,8 +346,8 @@ void RingAlert_MoreGame::onwebClose() {
 
 void RingAlert_MoreGame::onwebCloseDelay() {
     RingIndex = ring::kClosed;
-    isWebPosterLoaded = 2;
-    AlertIndex_MoreGame = 0;
+    isWebPosterLoaded = webPoster::kClosed;
+    AlertIndex_MoreGame = moreGames::kClosed;
     stopActions();
     removeFromParent();
 }

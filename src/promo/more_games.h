@@ -1,19 +1,21 @@
 #pragma once
 // The list of our other games: a board over a dimmed screen with two columns of boxes, each a game's icon and name,
 // that scroll up and down. A tap on a box opens that game's store page; the close key shrinks the board away and
-// hands the screen back to the one that opened it, through RingIndex 20.
+// hands the screen back to the one that opened it, through RingIndex (ring::kClosed).
 //
 // The main menu keeps one list loading out of sight while the device is online: it asks the web service for the
 // games, keeps the reply in "moregame.json" and fetches the icons one after the other, into the run's globals
-// (webStrIconURL, webStrMoregameURL, webStrName, webTexture). Once every icon is in (isLoadedAllImageFromServer), a
-// list opened anywhere is built at once from them, without the network.
+// (webStrIconURL, webStrMoregameURL, webStrName, webTexture). The list shows as many games as the web sent, up to
+// CallCount, and is loaded once each of them has its icon or its icon has failed; a reply that lists no game ends it
+// like an empty one. Once loaded (isLoadedAllImageFromServer), a list opened anywhere is built at once from the
+// globals, without the network.
 //
-// The opener sets AlertIndex_MoreGame to 200 and adds the list at z-order 101 with tag 1001:
+// The opener sets AlertIndex_MoreGame and adds the list where every scene keeps it:
 //
-//     AlertIndex_MoreGame = RingAlert_MoreGame::kOpen;
+//     AlertIndex_MoreGame = moreGames::kOpen;
 //     Node& list = add(RingAlert_MoreGame::create());
-//     list.setZOrder(101);
-//     list.setTag(1001);
+//     list.setZOrder(moreGames::kZOrder);
+//     list.setTag(moreGames::kTag);
 
 #include <array>
 #include <cstdint>
@@ -33,11 +35,13 @@ class Sprite;
 
 namespace airport {
 
+// The more-games list's own share of the run's state: how many games the last reply that the list took listed, all
+// of them kept in the run's globals (up to RingAlert_MoreGame::kPlaces).
+inline int moreGamesListed = 0;
+
 class RingAlert_MoreGame : public engine::Node {
 public:
-    // AlertIndex_MoreGame while a list is open or loading.
-    static constexpr int kOpen = 200;
-    // The places of the run's globals that a list can hold; the first CallCount are shown.
+    // The places of the run's globals that a list can hold; at most the first CallCount are shown.
     static constexpr std::size_t kPlaces = 100;
 
     // A new list, built as the run's state allows: from the kept games, fetching them, or (offline) empty.
@@ -56,6 +60,7 @@ public:
     engine::Button* closeKey() const { return closeButton; }
     // The connecting overlay shows: the list waits for its games or its first icon.
     bool connecting() const { return connectingLayer != nullptr; }
+    // The icons that have come, or failed, so far.
     int iconsArrived() const { return iconCount; }
 
 private:

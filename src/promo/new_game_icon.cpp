@@ -21,6 +21,8 @@ constexpr float kIconRaise = 13;
 constexpr float kIconScale = 1.0784314f;
 // The element of the single-game texts that the icon uses.
 constexpr std::size_t kPromoted = 1;
+// The members of a single-game record, in the order in which they are read.
+enum Member : std::size_t { kIcon, kLink };
 
 }  // namespace
 
@@ -41,7 +43,7 @@ void NewGameIcon::requestNewGameIconWeb() {
     Sprite& rays = add<Sprite>("web_rays.png", Place{.at = {frame.width / 2, frame.height / 2}, .z = kRaysZOrder});
     rays.run(forever(rotateBy(4s, 360)));
     hide();
-    if (isNewGameTextureLoaded == 1 && webNewGameTexture) {
+    if (isNewGameTextureLoaded == newGame::kIconIn && webNewGameTexture) {
         show();
         newGameIcon->setTexture(webNewGameTexture);
     }
@@ -63,8 +65,8 @@ bool NewGameIcon::readSingleGame(const rapidjson::Document& reply) {
         return false;
     }
     for (std::size_t i = 0; i < records->size(); ++i) {
-        webStrIconURL1[kPromoted] = (*records)[i][0];
-        link = (*records)[i][1];
+        webStrIconURL1[kPromoted] = (*records)[i][kIcon];
+        link = (*records)[i][kLink];
         log("URL Value icon is%d: %s", static_cast<int>(i), webStrIconURL1[kPromoted].c_str());
     }
     client->getProfilePictureFromServer(webStrIconURL1[kPromoted]);
@@ -81,7 +83,7 @@ void NewGameIcon::onNewGameIconDownloaded(std::shared_ptr<Texture> picture) {
     webStrMoregameURL1[kPromoted] = link;
     newGameIcon->setTexture(picture);
     webNewGameTexture = std::move(picture);
-    isNewGameTextureLoaded = 1;
+    isNewGameTextureLoaded = newGame::kIconIn;
 }
 
 }  // namespace airport

@@ -9,7 +9,6 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
-#include "platform/files/atomic_file.h"
 #include "shell/state.h"
 #include "shell/web_service.h"
 
@@ -282,7 +281,8 @@ std::string readWritableFile(std::string_view fileName) {
 }
 
 bool writeWritableFile(std::string_view fileName, std::string_view bytes) {
-    return !game().writableFolder().empty() && platform::writeFileAtomically(writablePath(fileName), bytes);
+    FileWriter* files = game().files();
+    return files && !game().writableFolder().empty() && files->write(writablePath(fileName), bytes);
 }
 
 }  // namespace airport

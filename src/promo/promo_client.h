@@ -159,7 +159,8 @@ std::shared_ptr<engine::Texture> decodeWebPicture(const std::string& bytes);
 // A file of the writable folder by name, and its bytes (empty when it cannot be read).
 std::string writablePath(std::string_view fileName);
 std::string readWritableFile(std::string_view fileName);
-// Writes a file of the writable folder in one step: it then holds the old bytes or the new ones, never a mixture.
+// Writes a file of the writable folder in one step, through the platform's file writer: it then holds the old bytes
+// or the new ones, never a mixture. False when the program gave the game no writer or no writable folder.
 bool writeWritableFile(std::string_view fileName, std::string_view bytes);
 
 }  // namespace airport

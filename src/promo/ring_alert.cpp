@@ -31,6 +31,11 @@ struct Orientation {
 constexpr Orientation kLandscape{"web_poster1.png", {885, 655}};
 constexpr Orientation kPortrait{"web_posterPortrait.png", {655, 885}};
 
+constexpr int kFirstSlot = 1;
+// The members of a banner record, in the order in which they are read.
+enum Member : std::size_t { kLandscapePicture, kPortraitPicture, kLink };
+bool isSlot(int slot) { return slot >= kFirstSlot && slot <= RingAlert::kSlots; }
+
 }  // namespace
 
 std::unique_ptr<Node> RingAlert::create() {
@@ -46,7 +51,7 @@ RingAlert::RingAlert(int shownAs)
       sx(visibleSize().width / 1024),
       sy(visibleSize().height / 768),
       s(std::min(sx, sy)),
-      landscape(deviceOrientation == 1) {}
+      landscape(deviceOrientation == orientation::kLandscape) {}
 
 RingAlert::~RingAlert() = default;
 
@@ -61,7 +66,7 @@ Point RingAlert::restingPlace() const {
 
 bool RingAlert::setUp() {
     textures().purge();
-    if (mode == kLive) {
+    if (mode == poster::kLive) {
         if (!AdmobHelper::isInternetConnected()) {
             return true;
         }
@@ -69,10 +74,10 @@ bool RingAlert::setUp() {
         client = std::make_unique<PromoClient>(
             kBannerService, *this,
             PromoHandlers{
-                .gate = [] { return AlertIndex == kLive; },
+                .gate = [] { return AlertIndex == poster::kLive; },
                 .afterPlay =
                     [] {
-                        AlertIndex = 0;
+                        AlertIndex = poster::kNone;
                         RingIndex = ring::kClosed;
                     },
                 .failed = [this] { endUnseen(); },
@@ -84,11 +89,11 @@ bool RingAlert::setUp() {
         client->send();
         return true;
     }
-    if (mode == kSaved) {
+    if (mode == poster::kReopened) {
         const int last = store().getInt(keys::kLastPoster);
-        if (last <= 0 || !store().getBool(keys::posterInCache(last))) {
+        if (!isSlot(last) || !store().getBool(keys::posterInCache(last))) {
             RingIndex = ring::kClosed;
-            AlertIndex = 0;
+            AlertIndex = poster::kNone;
             return false;
         }
         slot = last;
@@ -116,7 +121,10 @@ void RingAlert::buildPoster() {
 // --- The web ---
 
 bool RingAlert::readBanner(const rapidjson::Document& reply) {
-    const int turn = store().getInt(keys::kPosterTurn);
+    // A turn outside the slots (a settings file edited or damaged) starts the round again at the first, so that the
+    // poster is never asked for a slot that no reply has.
+    const int kept = store().getInt(keys::kPosterTurn);
+    const int turn = isSlot(kept) ? kept : kFirstSlot;
     const auto records = readRecords(reply, std::string(kBannerService.member) + std::to_string(turn),
                                      {"bannerlandscape", "bannerportrait", "ituneslink"});
     if (!records) {
@@ -124,8 +132,8 @@ bool RingAlert::readBanner(const rapidjson::Document& reply) {
     }
     slot = turn;
     for (const PromoRecord& record : *records) {
-        webPosterURL = landscape ? record[0] : record[1];
-        webPosterGameLink = record[2];
+        webPosterURL = landscape ? record[kLandscapePicture] : record[kPortraitPicture];
+        webPosterGameLink = record[kLink];
     }
     const std::string stored = store().getString(keys::posterGameLink(slot));
     store().setString(keys::posterGameLink(slot), webPosterGameLink);
@@ -134,7 +142,7 @@ bool RingAlert::readBanner(const rapidjson::Document& reply) {
         store().setBool(keys::posterInCache(slot), false);
         client->getProfilePictureFromServer(webPosterURL);
     } else if (store().getBool(keys::posterInCache(slot))) {
-        isWebPosterLoaded = 1;
+        isWebPosterLoaded = webPoster::kShowing;
         Graphics* graphics = textures().graphics();
         showPoster(graphics ? graphics->loadTexture(writablePath(posterFile(slot))) : nullptr, false);
     } else {
@@ -148,12 +156,12 @@ void RingAlert::onPosterImageDownloaded(std::shared_ptr<Texture> picture) {
         endUnseen();
         return;
     }
-    isWebPosterLoaded = 1;
+    isWebPosterLoaded = webPoster::kShowing;
     showPoster(std::move(picture), true);
 }
 
 void RingAlert::endUnseen() {
-    AlertIndex = 0;
+    AlertIndex = poster::kNone;
     RingIndex = ring::kClosed;
     removeFromParent();
 }
@@ -206,7 +214,7 @@ void RingAlert::generatePosterImage() {
 }
 
 void RingAlert::touchBegan(const Touch& touch) {
-    if (mode != kLive) {
+    if (mode != poster::kLive) {
         return;
     }
     AlertIndexEx = PopupMode::Answered;
@@ -233,7 +241,7 @@ void RingAlert::onwebClose() {
     closing = true;
     audio().playEffect(kPress);
     TouchStatus(false);
-    if (mode == kSaved) {
+    if (mode == poster::kReopened) {
         posterSprite->run(sequence(scaleTo(0.3s, s), scaleTo(0.3s, 0), [this] { onwebCloseDelay(); }));
         return;
     }
@@ -243,7 +251,7 @@ void RingAlert::onwebClose() {
     store().setBool(keys::posterInCache(slot), true);
     closeButton->setEnabled(false);
     store().setInt(keys::kLastPoster, slot);
-    store().setInt(keys::kPosterTurn, slot + 1 > kSlots ? 1 : slot + 1);
+    store().setInt(keys::kPosterTurn, slot + 1 > kSlots ? kFirstSlot : slot + 1);
     const Point rest = restingPlace();
     posterSprite->run(sequence(moveTo(0.3s, {rest.x, rest.y + kBounce * sy}),
                                moveTo(0.3s, {rest.x, rest.y - kBounce * sy}), moveTo(0.4s, {rest.x, kOffScreenY * sy}),
@@ -252,10 +260,10 @@ void RingAlert::onwebClose() {
 
 void RingAlert::onwebCloseDelay() {
     RingIndex = ring::kClosed;
-    if (mode != kSaved) {
-        isWebPosterLoaded = 2;
+    if (mode != poster::kReopened) {
+        isWebPosterLoaded = webPoster::kClosed;
     }
-    AlertIndex = 0;
+    AlertIndex = poster::kNone;
     removeFromParent();
 }
 

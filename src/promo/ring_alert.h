@@ -2,13 +2,14 @@
 // The promotion poster: a full-screen picture of one of the maker's other games that slides in over a dimmed screen,
 // opens the game's store page when tapped and slides out when its close button is pressed.
 //
-// The main menu opens it live (AlertIndex 201): the poster asks the web service's banner reply which game the slot
-// now in turn advertises, and shows its picture, from the web or, while the slot's link is unchanged, from the
+// The main menu opens it live (AlertIndex poster::kLive): the poster asks the web service's banner reply which game the
+// slot now in turn advertises, and shows its picture, from the web or, while the slot's link is unchanged, from the
 // picture saved when it was last shown. Five slots take turns from one closing to the next. The photo screen
-// reopens the poster closed last from its saved picture (AlertIndex 202), without the store link.
+// reopens the poster closed last from its saved picture (poster::kReopened), without the store link.
 //
-// Whatever ends the poster (its close, a failed or empty reply, a picture that does not come) writes RingIndex 20 for
-// its opener and AlertIndex 0; a live poster also writes isWebPosterLoaded, 1 while it shows and 2 once closed.
+// Whatever ends the poster (its close, a failed or empty reply, a picture that does not come) writes RingIndex
+// ring::kClosed for its opener and AlertIndex poster::kNone; a live poster also writes isWebPosterLoaded,
+// webPoster::kShowing while it shows and webPoster::kClosed once closed.
 
 #include <rapidjson/document.h>
 
@@ -33,12 +34,11 @@ inline std::string webPosterGameLink;
 
 class RingAlert : public engine::Node {
 public:
-    static constexpr int kLive = 201;
-    static constexpr int kSaved = 202;
+    // The slots that take turns, numbered from 1.
     static constexpr int kSlots = 5;
 
-    // A poster in the mode of AlertIndex. Nothing, once AlertIndex is 0 and RingIndex 20, when a saved poster is asked
-    // for and none is kept; an empty layer when a live one is asked for offline.
+    // A poster in the mode of AlertIndex. Nothing, once AlertIndex is poster::kNone and RingIndex ring::kClosed, when a
+    // saved poster is asked for and none is kept; an empty layer when a live one is asked for offline.
     static std::unique_ptr<engine::Node> create();
     explicit RingAlert(int mode);
     ~RingAlert() override;

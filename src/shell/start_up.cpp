@@ -1,9 +1,10 @@
 #include "shell/start_up.h"
 
+#include <utility>
+
 #include "engine/game.h"
 #include "engine/log.h"
 #include "shell/admob_helper.h"
-#include "shell/desktop_java.h"
 #include "shell/game_inbox.h"
 #include "shell/native_methods.h"
 #include "shell/scene_input.h"
@@ -128,8 +129,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::Application> makeDesktopApplication(const DesktopStart& start) {
-    setJavaSide(std::make_unique<DesktopJava>());
+std::unique_ptr<engine::Application> makeDesktopApplication(const DesktopStart& start, std::unique_ptr<JavaSide> java) {
+    setJavaSide(std::move(java));
     return std::make_unique<AirportApplication>(start.level);
 }
 

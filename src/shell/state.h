@@ -44,13 +44,26 @@ inline constexpr int kMainMenu = 0;
 inline constexpr int kMapOrLevel = 1;
 }  // namespace sceneKind
 
-// AlertIndex_MoreGame values, and where the more-games list lies over a scene.
+// AlertIndex_MoreGame values, and where the more-games list lies over a scene; isLoadedAllImageFromServer once every
+// icon of the list has come.
 namespace moreGames {
 inline constexpr int kClosed = 0;
 inline constexpr int kOpen = 200;
 inline constexpr int kZOrder = 101;
 inline constexpr int kTag = 1001;
+inline constexpr int kAllIconsIn = 1;
 }  // namespace moreGames
+
+// isNewGameTextureLoaded once the new-game icon's picture has come.
+namespace newGame {
+inline constexpr int kIconIn = 1;
+}  // namespace newGame
+
+// deviceOrientation values.
+namespace orientation {
+inline constexpr int kLandscape = 1;
+inline constexpr int kPortrait = 2;
+}  // namespace orientation
 
 // AlertIndex values: the promotion poster's mode (none, live from the web service, or the one closed last, from its
 // saved picture), and where the poster lies over a scene.

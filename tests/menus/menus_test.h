@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/widgets/button.h"
+#include "platform/desktop/desktop_java.h"
 #include "shell/menus/level_select.h"
 #include "shell/menus/splash.h"
 #include "shell/screen_manager.h"
@@ -42,7 +43,7 @@ protected:
         for (const char* level : kStandInLevels) {
             ScreenManager::buildWith(level, [level] { return std::make_unique<engine::Scene>(level); });
         }
-        app = makeDesktopApplication({});
+        app = makeDesktopApplication({}, std::make_unique<platform::DesktopJava>());
         app->launch(game());
         frame();
     }

@@ -25,9 +25,9 @@
 #include <utility>
 
 #include "engine/game.h"
+#include "platform/desktop/desktop_java.h"
 #include "platform/files/file_store.h"
 #include "platform/sdl/screen.h"
-#include "shell/desktop_java.h"
 #include "shell/state.h"
 
 namespace airport::monkey {
@@ -81,7 +81,7 @@ void writeUntilKilled(const fs::path& folder, int out) {
                                        .storeFile = &file,
                                        .writable = (folder / "game").string()});
     game.events().setRecording(true);
-    DesktopJava java([folder] { return (folder / "pictures").string(); });
+    platform::DesktopJava java([folder] { return (folder / "pictures").string(); });
     const fs::path photo = folder / "game" / "RenderedImage.jpg";
     const fs::path scratch = folder / "scratch.jpg";
     say("R");

@@ -167,6 +167,7 @@ void Playground::startGame() {
     game_ = std::make_unique<engine::Game>(engine::Platform{.visibleSize = visible_,
                                                             .graphics = &screen_->graphics(),
                                                             .storeFile = store_.get(),
+                                                            .files = &files_,
                                                             .web = webClient_.get(),
                                                             .assets = AIRPORT_TEST_ASSETS,
                                                             .writable = writable_.string(),
@@ -341,15 +342,7 @@ void Playground::liftAll() {
 }
 
 std::vector<engine::Node*> Playground::all(const std::string& name) const {
-    std::vector<engine::Node*> found;
-    if (scene()) {
-        for (engine::Node* node : scene()->inDrawingOrder(true)) {
-            if (!node->removed() && node->describe() == name) {
-                found.push_back(node);
-            }
-        }
-    }
-    return found;
+    return testing::nodesShowing(scene(), name);
 }
 
 engine::Node* Playground::shown(const std::string& name) const {

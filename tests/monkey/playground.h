@@ -25,16 +25,20 @@
 #include "engine/game.h"
 #include "engine/graphics.h"
 #include "engine/node.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/file_store.h"
 #include "platform/sdl/screen.h"
 #include "popup/layout.h"
 #include "popup/ring_alert_extra.h"
 #include "shell/admob_helper.h"
+#include "support/game_doubles.h"
 #include "web.h"
 
 namespace airport::monkey {
 
 using namespace std::chrono_literals;
+// Where a finger taps a node, as in every harness that plays the game.
+using testing::centreOf;
 
 class JavaThread;
 
@@ -130,7 +134,6 @@ public:
     std::size_t webRequests() const { return web_ ? web_->requests() : 0; }
 
     // --- What the child sees ---
-    static engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
     engine::Size visible() const { return visible_; }
     Layout layout() const { return Layout::of(visible_); }
     // Every node of the running scene that shows this file, hidden ones too, in drawing order.
@@ -139,15 +142,7 @@ public:
     engine::Node* shown(const std::string& name) const;
     template <class T>
     std::vector<T*> allOf() const {
-        std::vector<T*> found;
-        if (scene()) {
-            for (engine::Node* node : scene()->inDrawingOrder(true)) {
-                if (auto* typed = dynamic_cast<T*>(node); typed && !node->removed()) {
-                    found.push_back(typed);
-                }
-            }
-        }
-        return found;
+        return testing::nodesOf<T>(scene());
     }
     RingAlertExtra* popup() const;
     // A node of the open popup that shows this file.
@@ -180,6 +175,7 @@ private:
     std::filesystem::path writable_;
     std::unique_ptr<platform::SdlScreen> screen_;
     std::unique_ptr<platform::FileStore> store_;
+    platform::AtomicFiles files_;
     std::unique_ptr<WebStandIn> web_;
     std::unique_ptr<engine::WebClient> webClient_;
     bool promptWeb_ = false;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -169,7 +167,6 @@ protected:
         run(0.5s);
     }
 
-    static engine::Point centreOf(const engine::Node& node) { return node.toWorld(node.centre()); }
     // The child can see and tap the node where it stands.
     static bool inReach(const engine::Node& node) { return engine::touches(node, centreOf(node)); }
 
@@ -181,18 +178,6 @@ protected:
             }
         }
         return nullptr;
-    }
-
-    // The present frame, saved beside the tests for a look.
-    void shot(const std::string& name) {
-        engine::DrawList list;
-        game->draw(list);
-        std::optional<engine::Image> image = screen->graphics().renderImage(list, visible);
-        ASSERT_TRUE(image);
-        const std::filesystem::path folder = AIRPORT_PICTURES;
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(screen->graphics().saveImage(*image, (folder / (name + "_" + sizeName(visible) + ".png")).string(),
-                                                 engine::ImageFormat::Png));
     }
 
     float s() const { return std::min(visible.width / 1024, visible.height / 768); }

@@ -70,15 +70,15 @@ TEST_P(MoreGamesInputTest, AReplyThatIsNoListOfGamesEndsTheListAndNothingElse) {
             ASSERT_NE(loading, nullptr);
             EXPECT_FALSE(loading->connecting());
             EXPECT_EQ(loading->board(), nullptr);
-            EXPECT_EQ(isWebPosterLoaded, 2);
+            EXPECT_EQ(isWebPosterLoaded, webPoster::kClosed);
             EXPECT_EQ(fileText("moregame.json"), earlier);
             EXPECT_TRUE(logs("onHttpRequestCompleted - Response failed"));
         } else {
             EXPECT_EQ(loading, nullptr);
-            EXPECT_EQ(isWebPosterLoaded, 3);
+            EXPECT_EQ(isWebPosterLoaded, webPoster::kNoted);
             EXPECT_EQ(fileText("moregame.json"), each.reply.body);
         }
-        EXPECT_EQ(AlertIndex_MoreGame, 0);
+        EXPECT_EQ(AlertIndex_MoreGame, moreGames::kClosed);
         EXPECT_EQ(isLoadedAllImageFromServer, 0);
         EXPECT_EQ(requestsSent("/a.png"), 0U);
         EXPECT_EQ(webStrName[0], "");
@@ -106,7 +106,7 @@ TEST_P(MoreGamesInputTest, AnIconThatIsNoPictureKeepsItsPlaceholder) {
     RingAlert_MoreGame* loading = preload();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(iconRequests().size(), static_cast<std::size_t>(kGames));
-    EXPECT_EQ(isLoadedAllImageFromServer, 1);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     for (const auto& [i, bytes] : broken) {
         SCOPED_TRACE(i);
         EXPECT_EQ(webTexture[static_cast<std::size_t>(i)], nullptr);
@@ -130,22 +130,28 @@ TEST_P(MoreGamesInputTest, AnIconAddressThatIsNoWebAddressIsNeverFetched) {
     replies(1 + kGames);
     RingAlert_MoreGame* loading = preload();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(iconRequests(), (std::vector<std::string>{iconPath(0), iconPath(1), iconPath(2)}));
-    EXPECT_EQ(loading->iconsArrived(), 3);
+    // The fourth icon fails at home, and the list goes on with the fifth.
+    std::vector<std::string> fetched;
+    for (int i = 0; i < kGames; ++i) {
+        if (i != 3) {
+            fetched.push_back(iconPath(i));
+        }
+    }
+    EXPECT_EQ(iconRequests(), fetched);
+    EXPECT_EQ(loading->iconsArrived(), kGames);
     EXPECT_EQ(loading->icon(3)->describe(), "web_icon.png");
     EXPECT_EQ(webTexture[3], nullptr);
-    EXPECT_EQ(isLoadedAllImageFromServer, 0);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     expectTheMenuCarriesOn();
 }
 
 // A list shows each game's own icon beside its link. An icon that does not decode leaves its place empty, so that the
 // icon of another game, kept from an earlier fetch of the run, never stands beside this game's link.
 TEST_P(MoreGamesInputTest, AnIconThatDoesNotDecodeNeverShowsAnEarlierGamesIcon) {
-    // The first visit fetches six icons and then one fails.
+    // The first visit fetches six icons, and the child leaves before the rest.
     serveGames(kGames);
-    peer->on(iconPath(6), PeerReply::error(404));
     start();
-    replies(1 + kGames);
+    replies(1 + 6);
     ASSERT_NE(webTexture[3], nullptr);
     EXPECT_EQ(isLoadedAllImageFromServer, 0);
 
@@ -163,7 +169,7 @@ TEST_P(MoreGamesInputTest, AnIconThatDoesNotDecodeNeverShowsAnEarlierGamesIcon) 
     ASSERT_TRUE(app->open("Splash"));
     frame();
     replies(1 + kGames);
-    EXPECT_EQ(isLoadedAllImageFromServer, 1);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     EXPECT_EQ(webTexture[3], nullptr);
 
     openFromMainMenu();
@@ -195,7 +201,7 @@ TEST_P(MoreGamesInputTest, AThousandGamesAndOddLinksAndNamesAreTakenAsTheyCome) 
     start();
     replies(1 + kGames + 2);
     EXPECT_EQ(iconRequests().size(), static_cast<std::size_t>(kGames));
-    EXPECT_EQ(isLoadedAllImageFromServer, 1);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     EXPECT_EQ(webStrName[99], gameName(99));
     EXPECT_EQ(webStrMoregameURL[5], oddLink);
     EXPECT_TRUE(logs("URL Value ituneslink is5: " + oddLink));
@@ -236,7 +242,7 @@ TEST_P(MoreGamesInputTest, LateRepliesTouchNothingOfTheListThatIsGone) {
         pressPlay();
         arriveIn("LevelSelect");
         replies();
-        EXPECT_EQ(AlertIndex_MoreGame, 0);
+        EXPECT_EQ(AlertIndex_MoreGame, moreGames::kClosed);
         EXPECT_EQ(RingIndex, ring::kIdle);
         EXPECT_TRUE(inputOn());
         if (each.repliesFirst == 0) {
@@ -252,7 +258,7 @@ TEST_P(MoreGamesInputTest, LateRepliesTouchNothingOfTheListThatIsGone) {
         frame();
         replies(1 + kGames);
         EXPECT_EQ(peer->count(kMoreGamesPath), listsAsked + 2);
-        EXPECT_EQ(isLoadedAllImageFromServer, 1);
+        EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     }
 
     SCOPED_TRACE("the games of a main menu that was left and entered again");
@@ -267,7 +273,7 @@ TEST_P(MoreGamesInputTest, LateRepliesTouchNothingOfTheListThatIsGone) {
     EXPECT_TRUE(iconRequests("/old/").empty());
     EXPECT_EQ(fileText("moregame.json"), newer);
     EXPECT_EQ(iconRequests("/newer/").size(), static_cast<std::size_t>(kGames));
-    EXPECT_EQ(isLoadedAllImageFromServer, 1);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MoreGamesInputTest, ::testing::Values(engine::Size{1024, 768}),

@@ -13,11 +13,11 @@ TEST_P(MoreGamesTest, TheMainMenuLoadsTheGamesOutOfSightAndKeepsThemForTheRun) {
     start();
     RingAlert_MoreGame* loading = preload();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->tag(), 1001);
-    EXPECT_EQ(loading->zOrder(), 101);
+    EXPECT_EQ(loading->tag(), moreGames::kTag);
+    EXPECT_EQ(loading->zOrder(), moreGames::kZOrder);
     EXPECT_EQ(loading->position(), (engine::Point{50000, 6000}));
     EXPECT_TRUE(loading->connecting());
-    EXPECT_EQ(AlertIndex_MoreGame, RingAlert_MoreGame::kOpen);
+    EXPECT_EQ(AlertIndex_MoreGame, moreGames::kOpen);
 
     // The reply is kept byte for byte, and the icons follow one at a time, strictly in the list's order.
     replies();
@@ -38,9 +38,9 @@ TEST_P(MoreGamesTest, TheMainMenuLoadsTheGamesOutOfSightAndKeepsThemForTheRun) {
         inOrder.push_back(iconPath(i));
     }
     EXPECT_EQ(iconRequests(), inOrder);
-    EXPECT_EQ(isLoadedAllImageFromServer, 1);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     // A preload that has all its icons stays open, out of sight, until the main menu goes.
-    EXPECT_EQ(AlertIndex_MoreGame, RingAlert_MoreGame::kOpen);
+    EXPECT_EQ(AlertIndex_MoreGame, moreGames::kOpen);
     EXPECT_FALSE(isLoadMoreGames);
 
     // The more-games control now opens a list built at once from what the run kept, without the network.
@@ -114,11 +114,11 @@ TEST_P(MoreGamesTest, AnEntryOpensItsGameAndTheCloseKeyHandsTheScreenBack) {
     run(0.5s - 4 * engine::kFrame);
     EXPECT_EQ(shownList(), shown);
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(AlertIndex_MoreGame, RingAlert_MoreGame::kOpen);
+    EXPECT_EQ(AlertIndex_MoreGame, moreGames::kOpen);
     run(0.15s);
     EXPECT_EQ(shownList(), nullptr);
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(AlertIndex_MoreGame, 0);
+    EXPECT_EQ(AlertIndex_MoreGame, moreGames::kClosed);
     EXPECT_EQ(RingIndex, ring::kIdle);
     // The preload stays where it was, and Play still leads to the map.
     EXPECT_NE(preload(), nullptr);
@@ -143,8 +143,8 @@ TEST_P(MoreGamesTest, ALevelOpensTheKeptListAndGetsItsInputBackWhenItCloses) {
     tap(*more);
     RingAlert_MoreGame* shown = shownList();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->tag(), 1001);
-    EXPECT_EQ(shown->zOrder(), 101);
+    EXPECT_EQ(shown->tag(), moreGames::kTag);
+    EXPECT_EQ(shown->zOrder(), moreGames::kZOrder);
     EXPECT_FALSE(inputOn());
     run(1s);
     EXPECT_EQ(shown->icon(3)->texture(), webTexture[3].get());
@@ -162,30 +162,78 @@ TEST_P(MoreGamesTest, ALevelOpensTheKeptListAndGetsItsInputBackWhenItCloses) {
     EXPECT_EQ(requestsSent(), asked);
 }
 
-TEST_P(MoreGamesTest, FewerGamesThanBoxesLeaveTheRestEmptyAndTheRunNotLoaded) {
-    constexpr int kFewer = 10;
-    serveGames(kFewer);
-    start();
-    replies(1 + kGames);
-    RingAlert_MoreGame* loading = preload();
-    ASSERT_NE(loading, nullptr);
-    // The eleventh icon has no address: its request fails at home and the chain ends there.
-    EXPECT_EQ(iconRequests().size(), static_cast<std::size_t>(kFewer));
-    EXPECT_EQ(loading->iconsArrived(), kFewer);
-    for (int i = kFewer; i < kGames; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(loading->icon(i)->describe(), "web_icon.png");
-        EXPECT_EQ(nameIn(*loading->entry(i))->text(), "");
-    }
-    EXPECT_EQ(isLoadedAllImageFromServer, 0);
+// However many games the web sends, the list is loaded once each of them has its icon or its icon has failed: it
+// shows as many boxes as there are games, at most a page of CallCount, and the main menu opens it. A list of none
+// ends as an empty reply does, and the main menu sends the child to the store's page of our games.
+TEST_P(MoreGamesTest, TheListLoadsWhateverNumberOfGamesTheWebSends) {
+    struct Case {
+        int sent;
+        int failingIcon;  // the game whose icon the web does not serve, or -1
+    };
+    constexpr std::array kCases = {Case{0, -1}, Case{1, -1}, Case{1, 0}, Case{7, 3}, Case{kGames, kGames - 1},
+                                   Case{40, -1}};
+    for (const Case& row : kCases) {
+        SCOPED_TRACE("sent " + std::to_string(row.sent) + ", failing icon " + std::to_string(row.failingIcon));
+        stop();
+        peer = std::make_unique<HttpsPeer>();
+        events.clear();
+        serveGames(row.sent);
+        if (row.failingIcon >= 0) {
+            peer->on(iconPath(row.failingIcon), PeerReply::error(404));
+        }
+        start();
+        const int shown = std::min(row.sent, kGames);
+        replies(2 + shown);
+        EXPECT_EQ(iconRequests().size(), static_cast<std::size_t>(shown));
+        const std::size_t from = events.size();
+        if (row.sent == 0) {
+            EXPECT_EQ(preload(), nullptr);
+            EXPECT_EQ(AlertIndex_MoreGame, moreGames::kClosed);
+            EXPECT_EQ(isLoadedAllImageFromServer, 0);
+            openFromMainMenu();
+            EXPECT_EQ(shownList(), nullptr);
+            EXPECT_EQ(storePagesAsked(from).size(), 1U);
+            EXPECT_TRUE(inputOn());
+            continue;
+        }
+        RingAlert_MoreGame* loading = preload();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_FALSE(loading->connecting());
+        EXPECT_EQ(loading->iconsArrived(), shown);
+        EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
 
-    // So the main menu sends the child to the store's page of our games instead.
-    const std::size_t from = events.size();
-    openFromMainMenu();
-    EXPECT_EQ(shownList(), nullptr);
-    EXPECT_EQ(storePagesAsked(from).size(), 1U);
-    EXPECT_FALSE(isLoadMoreGames);
-    EXPECT_TRUE(inputOn());
+        openFromMainMenu();
+        run(1s);
+        RingAlert_MoreGame* list = shownList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(storePagesAsked(from), std::vector<std::string>{});
+        int boxes = 0;
+        for (int i = 0; i < static_cast<int>(RingAlert_MoreGame::kPlaces); ++i) {
+            boxes += list->entry(i) ? 1 : 0;
+        }
+        EXPECT_EQ(boxes, shown);
+        for (int i = 0; i < shown; ++i) {
+            SCOPED_TRACE(i);
+            const auto place = static_cast<std::size_t>(i);
+            EXPECT_EQ(nameIn(*list->entry(i))->text(), gameName(i));
+            EXPECT_EQ(webTexture[place] == nullptr, i == row.failingIcon);
+            if (webTexture[place]) {
+                EXPECT_EQ(list->icon(i)->texture(), webTexture[place].get());
+            } else {
+                EXPECT_EQ(list->icon(i)->describe(), "web_icon.png");
+            }
+        }
+        shoot("more_games_" + std::to_string(row.sent));
+        // The first row stands at the top of the window, however few rows there are.
+        EXPECT_TRUE(inReach(*list->entry(0)));
+        const int second = std::min(1, shown - 1);
+        tap(*list->entry(second));
+        EXPECT_EQ(storePagesAsked(from), std::vector<std::string>{storeLink(second)});
+        tap(*list->closeKey());
+        run(1s);
+        EXPECT_EQ(shownList(), nullptr);
+        EXPECT_TRUE(inputOn());
+    }
 }
 
 TEST_P(MoreGamesTest, TheListDrawsWithTheGamesOwnPictures) {
@@ -194,28 +242,28 @@ TEST_P(MoreGamesTest, TheListDrawsWithTheGamesOwnPictures) {
     run(Splash::kIntroDone + 0.5s);
     // A list that fetches in plain sight, as none of the game's own openers shows one, to see its overlay.
     engine::Node& opener = *game->runningScene()->children().front();
-    opener.removeChildWithTag(1001);
+    opener.removeChildWithTag(moreGames::kTag);
     frame();
-    AlertIndex_MoreGame = RingAlert_MoreGame::kOpen;
+    AlertIndex_MoreGame = moreGames::kOpen;
     RingAlert_MoreGame& fetching = opener.add(RingAlert_MoreGame::create());
-    fetching.setZOrder(101);
+    fetching.setZOrder(moreGames::kZOrder);
     run(0.5s);
-    shot("more_games_connecting");
+    shoot("more_games_connecting");
     replies(1 + 5);
     run(0.75s);
     EXPECT_FALSE(fetching.connecting());
-    shot("more_games_filling_in");
+    shoot("more_games_filling_in");
     replies(kGames - 5);
-    EXPECT_EQ(isLoadedAllImageFromServer, 1);
+    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
     run(0.5s);
-    shot("more_games_list");
+    shoot("more_games_list");
     const engine::Rect window = fetching.scrollView()->worldBox();
     const float x = window.origin.x + window.size.width / 2;
     drag({x, window.origin.y + 0.2f * window.size.height}, {x, window.origin.y + 0.8f * window.size.height});
-    shot("more_games_scrolled");
+    shoot("more_games_scrolled");
     tap(*fetching.closeKey());
     run(0.45s);
-    shot("more_games_closing");
+    shoot("more_games_closing");
     run(0.3s);
     EXPECT_EQ(shownList(), nullptr);
 }
@@ -225,13 +273,13 @@ TEST_P(MoreGamesTest, WithoutAConnectionTheListSaysSoAndBuildsNothing) {
     app->setOnline(false);
     const std::size_t from = events.size();
     RingIndex = ring::kIdle;
-    AlertIndex_MoreGame = RingAlert_MoreGame::kOpen;
+    AlertIndex_MoreGame = moreGames::kOpen;
     engine::Node& opener = *game->runningScene()->children().front();
     RingAlert_MoreGame& offline = opener.add(RingAlert_MoreGame::create());
     EXPECT_TRUE(offline.children().empty());
-    EXPECT_EQ(AlertIndex_MoreGame, 0);
+    EXPECT_EQ(AlertIndex_MoreGame, moreGames::kClosed);
     EXPECT_EQ(RingIndex, ring::kClosed);
-    EXPECT_EQ(isWebPosterLoaded, 2);
+    EXPECT_EQ(isWebPosterLoaded, webPoster::kClosed);
     frame();
     const auto message = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(),
                                       [](const engine::GameEvent& event) { return event.kind == "message"; });
@@ -283,7 +331,7 @@ TEST_P(MoreGamesTest, TouchesInAnyOrderNeverBreakTheList) {
         }
         run(1s);
         EXPECT_EQ(shownList(), nullptr);
-        EXPECT_EQ(AlertIndex_MoreGame, 0);
+        EXPECT_EQ(AlertIndex_MoreGame, moreGames::kClosed);
         EXPECT_TRUE(inputOn());
     }
     std::vector<std::string> links(webStrMoregameURL.begin(), webStrMoregameURL.begin() + kGames);

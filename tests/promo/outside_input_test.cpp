@@ -171,7 +171,7 @@ void OutsideInput::closeWhatShows(const Case& each) {
 
 void OutsideInput::expectTheMenuRecovered(const Case& each) {
     EXPECT_EQ(poster(), nullptr);
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(AlertIndex, poster::kNone);
     EXPECT_TRUE(inputOn()) << "the main menu takes touches again";
     EXPECT_EQ(sceneName(), "Splash");
     if (!each.logged.empty()) {
@@ -231,7 +231,7 @@ TEST_P(OutsideInput, RepliesAfterPlayAreNotShown) {
     pressPlay();
     EXPECT_FALSE(isSplash);
     replies(2);
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(AlertIndex, poster::kNone);
     EXPECT_EQ(isNewGameTextureLoaded, 0);
     EXPECT_FALSE(fileExists("bannerFile.json"));
     EXPECT_FALSE(fileExists("singlegame.json"));
@@ -263,7 +263,7 @@ TEST_P(OutsideInput, RepliesOfAMenuLeftAndEnteredAgainAreDropped) {
     run(1s);
     ASSERT_NE(poster(), nullptr);
     EXPECT_TRUE(poster()->poster()->shown());
-    EXPECT_EQ(AlertIndex, RingAlert::kLive);
+    EXPECT_EQ(AlertIndex, poster::kLive);
     EXPECT_EQ(fileText("bannerFile.json"), second);
     EXPECT_EQ(store().getString(keys::posterGameLink(1)), "https://store.example/second");
     EXPECT_EQ(peer->count("/p.png"), 1U);

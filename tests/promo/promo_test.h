@@ -22,6 +22,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "https_peer.h"
+#include "platform/desktop/desktop_java.h"
+#include "platform/files/atomic_file.h"
 #include "platform/net/curl_web_client.h"
 #include "platform/sdl/screen.h"
 #include "promo/new_game_icon.h"
@@ -31,6 +33,7 @@
 #include "shell/screen_manager.h"
 #include "shell/start_up.h"
 #include "shell/state.h"
+#include "support/game_doubles.h"
 
 namespace airport::testing {
 
@@ -39,17 +42,6 @@ using namespace std::chrono_literals;
 inline constexpr const char* kBannerPath = "/webservice/api/banner/13";
 inline constexpr const char* kSingleGamePath = "/webservice/api/singlegame/13";
 inline constexpr const char* kMoreGamesPath = "/webservice/api/moregames/13";
-
-class MemoryStore : public engine::StoreFile {
-public:
-    std::optional<std::string> read() override { return bytes; }
-    bool write(const std::string& written) override {
-        bytes = written;
-        return true;
-    }
-    void setAside() override { bytes.reset(); }
-    std::optional<std::string> bytes;
-};
 
 inline std::string sizeName(engine::Size size) {
     return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
@@ -113,13 +105,14 @@ protected:
         game = std::make_unique<engine::Game>(engine::Platform{.visibleSize = visible,
                                                                .graphics = &screen->graphics(),
                                                                .storeFile = &storeFile,
+                                                               .files = &files,
                                                                .web = web.get(),
                                                                .assets = AIRPORT_TEST_ASSETS,
                                                                .writable = writable.string(),
                                                                .webHost = host.empty() ? peer->host() : host});
         game->events().setRecording(true);
         game->holdReplies(true);
-        app = makeDesktopApplication({});
+        app = makeDesktopApplication({}, std::make_unique<platform::DesktopJava>());
         app->setOnline(online);
         app->launch(*game);
         frame();
@@ -166,7 +159,7 @@ protected:
         game->input().lift(0, at);
         frame();
     }
-    void tap(const engine::Node& node) { tap(node.toWorld(node.centre())); }
+    void tap(const engine::Node& node) { tap(centreOf(node)); }
 
     // --- What the child sees ---
 
@@ -272,6 +265,7 @@ protected:
     // The web service's host as the game names it; empty for the peer's.
     std::string host;
     MemoryStore storeFile;
+    platform::AtomicFiles files;
     std::unique_ptr<platform::CurlWebClient> web;
     std::unique_ptr<engine::Game> game;
     std::unique_ptr<engine::Application> app;

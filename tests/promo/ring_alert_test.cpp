@@ -65,12 +65,12 @@ TEST_P(Poster, FirstShowingSlidesInOpensItsLinkAndClosesIntoTheNextSlot) {
     serve(1, "https://store.example/first", PeerReply::picture(halves()));
     start();
     ASSERT_NE(poster(), nullptr);
-    EXPECT_EQ(AlertIndex, RingAlert::kLive);
+    EXPECT_EQ(AlertIndex, poster::kLive);
     EXPECT_FALSE(poster()->poster()->shown());
     EXPECT_FALSE(inputOn());
 
     const engine::Sprite& shown = shownPoster();
-    EXPECT_EQ(isWebPosterLoaded, 1);
+    EXPECT_EQ(isWebPosterLoaded, webPoster::kShowing);
     const engine::Point middle = shown.toWorld(shown.centre());
     EXPECT_NEAR(middle.x, visible.width / 2, 0.5f);
     EXPECT_NEAR(middle.y, visible.height / 2, 0.5f);
@@ -95,13 +95,13 @@ TEST_P(Poster, FirstShowingSlidesInOpensItsLinkAndClosesIntoTheNextSlot) {
     closePoster();
     EXPECT_EQ(storePages().size(), 1U) << "the close button's tap is the button's alone";
     EXPECT_EQ(poster(), nullptr);
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(AlertIndex, poster::kNone);
     EXPECT_TRUE(store().getBool(keys::posterInCache(1)));
     EXPECT_EQ(store().getInt(keys::kLastPoster), 1);
     EXPECT_EQ(store().getInt(keys::kPosterTurn), 2);
     EXPECT_EQ(store().getString(keys::posterGameLink(1)), "https://store.example/first");
     frame();
-    EXPECT_EQ(isWebPosterLoaded, 3);
+    EXPECT_EQ(isWebPosterLoaded, webPoster::kNoted);
     EXPECT_TRUE(inputOn());
 }
 
@@ -141,7 +141,7 @@ TEST_P(Poster, ANewLinkWhosePictureFailsNeverShowsTheOldPicture) {
     start();
     replies(2);
     EXPECT_EQ(poster(), nullptr) << "a poster whose picture does not come ends like a failed request";
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(AlertIndex, poster::kNone);
     EXPECT_EQ(store().getString(keys::posterGameLink(1)), "https://store.example/new");
     EXPECT_FALSE(store().getBool(keys::posterInCache(1)));
     stop();
@@ -186,6 +186,21 @@ TEST_P(Poster, TheLastRecordOfSlotFiveWinsAndTheTurnComesBackToOne) {
     EXPECT_TRUE(fileExists("webPoster5.png"));
 }
 
+// A turn that no slot has, from a settings file edited or damaged, starts the round again at slot 1, so that the
+// poster is not lost for good.
+TEST_P(Poster, ATurnOutsideTheSlotsStartsAgainAtTheFirst) {
+    for (const int turn : {0, -3, RingAlert::kSlots + 1, 1000}) {
+        SCOPED_TRACE(turn);
+        serve(1, "https://store.example/first", PeerReply::picture(halves()));
+        startWithTurn(turn);
+        shownPoster();
+        closePoster();
+        EXPECT_EQ(store().getInt(keys::kLastPoster), 1);
+        EXPECT_EQ(store().getInt(keys::kPosterTurn), 2);
+        stop();
+    }
+}
+
 // The photo screen reopens the poster closed last from its picture: it takes no taps and changes no key.
 TEST_P(Poster, ThePhotoScreenShowsTheSavedPosterAndShrinksItAway) {
     serve(1, "https://store.example/photo", PeerReply::picture(halves()));
@@ -199,7 +214,7 @@ TEST_P(Poster, ThePhotoScreenShowsTheSavedPosterAndShrinksItAway) {
     EXPECT_EQ(poster(), nullptr);
     run(1s);
     ASSERT_NE(poster(), nullptr);
-    EXPECT_EQ(AlertIndex, RingAlert::kSaved);
+    EXPECT_EQ(AlertIndex, poster::kReopened);
     EXPECT_FALSE(inputOn());
     run(1s);
     EXPECT_EQ(posterColourAt(0.25f), kRed);
@@ -213,7 +228,7 @@ TEST_P(Poster, ThePhotoScreenShowsTheSavedPosterAndShrinksItAway) {
     ASSERT_NE(poster(), nullptr) << "it shrinks for 0.6 s";
     run(0.2s);
     EXPECT_EQ(poster(), nullptr);
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(AlertIndex, poster::kNone);
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(store().getInt(keys::kPosterTurn), turn);
     EXPECT_EQ(store().getInt(keys::kLastPoster), 1);
@@ -221,9 +236,9 @@ TEST_P(Poster, ThePhotoScreenShowsTheSavedPosterAndShrinksItAway) {
 
     // A slot whose picture is not kept has no poster to reopen.
     store().setInt(keys::kLastPoster, 3);
-    AlertIndex = RingAlert::kSaved;
+    AlertIndex = poster::kReopened;
     EXPECT_EQ(RingAlert::create(), nullptr);
-    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(AlertIndex, poster::kNone);
     EXPECT_EQ(RingIndex, ring::kClosed);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/desktop/desktop_java.h"
 #include "shell/config.h"
 #include "shell/web_service.h"
 #include "shell_test.h"
@@ -58,13 +59,13 @@ TEST_F(StartUp, RecordsTheOrientationAndShowsTheMainMenuWithoutAFade) {
 
 // The level asked for on the desktop's command line comes in place of the main menu, as the map would start it.
 TEST_F(StartUp, StartsTheLevelAskedFor) {
-    start({1024, 768}, makeDesktopApplication({.level = 3}));
+    start({1024, 768}, makeDesktopApplication({.level = 3}, std::make_unique<platform::DesktopJava>()));
     EXPECT_EQ(sceneName(), "Passport");
     EXPECT_EQ(loadingScreenTag, 3);
     EXPECT_EQ(indexScene, 1);
 
     ScreenManager::buildWith("Hospital", [] { return nullptr; });
-    start({1024, 768}, makeDesktopApplication({.level = 8}));
+    start({1024, 768}, makeDesktopApplication({.level = 8}, std::make_unique<platform::DesktopJava>()));
     EXPECT_EQ(sceneName(), "Splash");
     EXPECT_EQ(loadingScreenTag, 3);
 }

@@ -27,6 +27,8 @@ GOOD = {
     "platform/sdl/graphics.cpp": ["<SDL.h>", '"engine/graphics.h"', '"platform/sdl/screen.h"'],
     "platform/jni/java_vm.cpp": ["<jni.h>", '"shell/state.h"'],
     "platform/desktop/main.cpp": ['"platform/sdl/screen.h"', '"shell/start_up.h"'],
+    "platform/desktop/desktop_java.cpp": ['"platform/files/atomic_file.h"', '"shell/game_inbox.h"'],
+    "promo/promo_client.cpp": ['"engine/services.h"', '"shell/state.h"'],
 }
 
 # One wrong include at a time: the file, what it includes, and a word of the reason given.
@@ -41,6 +43,8 @@ WRONG = [
     ("shell/start_up.cpp", '"shell/menus/splash.h"', "navigator"),
     ("levels/desks/passport.cpp", '"shell/menus/splash.h"', "navigator"),
     ("frame/scene_frame.cpp", '"platform/sdl/screen.h"', "nothing of platform/"),
+    ("promo/promo_client.cpp", '"platform/files/atomic_file.h"', "nothing of platform/"),
+    ("shell/start_up.cpp", '"platform/desktop/desktop_java.h"', "nothing of platform/"),
     ("platform/sdl/graphics.cpp", '"frame/scene_frame.h"', "platform/ stands on"),
     ("shell/admob_helper.cpp", "<SDL.h>", "SDL, curl or JNI"),
     ("promo/promo_client.cpp", "<curl/curl.h>", "SDL, curl or JNI"),
@@ -81,19 +85,6 @@ class CheckIncludes(unittest.TestCase):
                 self.assertTrue(found[0].startswith(f"{source}:{line}: includes {written}"), found[0])
                 self.assertIn(reason, found[0])
                 self.assertEqual(quietly_main(folder), 1)
-
-    def test_a_known_crossing_passes_only_for_its_own_file_and_part(self):
-        with tempfile.TemporaryDirectory() as folder:
-            tree = dict(GOOD)
-            tree["shell/desktop_java.cpp"] = ['"platform/files/folders.h"', '"platform/files/atomic_file.h"']
-            write_tree(Path(folder), tree)
-            self.assertEqual(check_includes.problems(Path(folder)), [])
-            tree["shell/desktop_java.cpp"].append('"platform/net/curl_web_client.h"')
-            tree["shell/admob_helper.cpp"] = ['"platform/files/folders.h"']
-            write_tree(Path(folder), tree)
-            found = check_includes.problems(Path(folder))
-            self.assertEqual([problem.split(":")[0] for problem in found],
-                             ["shell/admob_helper.cpp", "shell/desktop_java.cpp"])
 
 
 if __name__ == "__main__":

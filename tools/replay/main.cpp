@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/application.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/file_store.h"
 #include "platform/net/curl_web_client.h"
 #include "platform/sdl/screen.h"
@@ -36,12 +37,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::FileStore store((data.path() / "settings.json").string());
+    platform::AtomicFiles files;
     std::unique_ptr<platform::CurlWebClient> web;
     if (!options.webHost.empty()) {
         web = std::make_unique<platform::CurlWebClient>(platform::WebSettings{.caFile = options.caFile});
     }
     replay::Machine machine{.graphics = &screen->graphics(),
                             .store = &store,
+                            .files = &files,
                             .web = web.get(),
                             .assets = (replay::programFolder() / "assets").string(),
                             .writable = data.path().string()};

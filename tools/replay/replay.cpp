@@ -17,6 +17,7 @@ int play(const Options& options, const Machine& machine, const MakeApplication& 
                                        .graphics = machine.graphics,
                                        .audio = nullptr,
                                        .storeFile = machine.store,
+                                       .files = machine.files,
                                        .web = machine.web,
                                        .host = nullptr,
                                        .assets = machine.assets,

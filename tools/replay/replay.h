@@ -24,6 +24,7 @@ namespace replay {
 struct Machine {
     engine::Graphics* graphics = nullptr;
     engine::StoreFile* store = nullptr;
+    engine::FileWriter* files = nullptr;
     engine::WebClient* web = nullptr;
     std::string assets;
     std::string writable;

@@ -3,13 +3,16 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
+#include "desktop_java.h"
 #include "engine/application.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "game_loop.h"
 #include "options.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/file_store.h"
 #include "platform/files/folders.h"
 #include "platform/net/curl_web_client.h"
@@ -83,6 +86,7 @@ int play(int argc, char** argv) {
     platform::SdlAudio audio;
     platform::SdlHost host;
     platform::FileStore store((std::filesystem::path(data) / "settings.json").string());
+    platform::AtomicFiles files;
     platform::CurlWebClient web(platform::WebSettings{.caFile = options.caFile});
 
     // Made after the screen, the game is gone before it: its textures need the screen's renderer.
@@ -90,12 +94,14 @@ int play(int argc, char** argv) {
                                        .graphics = &screen->graphics(),
                                        .audio = &audio,
                                        .storeFile = &store,
+                                       .files = &files,
                                        .web = &web,
                                        .host = &host,
                                        .assets = assets,
                                        .writable = data,
                                        .webHost = options.webHost});
-    auto application = airport::makeDesktopApplication({.level = options.level});
+    auto application = airport::makeDesktopApplication({.level = options.level},
+                                                       std::make_unique<platform::DesktopJava>());
     game.dispatch([&] { application->setOnline(!options.offline); });
     game.dispatch([&] { application->launch(game); });
     desktop::runGame(game, *application, *screen);

@@ -27,21 +27,6 @@ std::string temporaryStem(const std::string& path) {
     return "." + std::filesystem::path(path).filename().string() + kTemporaryMark;
 }
 
-// Writes everything, through short writes and interruptions.
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // The rename is only lasting once the folder that holds it reaches the disk. Some file systems cannot flush a folder;
 // the new content is in place all the same, so this cannot fail the write.
 void flushFolderOf(const std::string& path) {
@@ -108,6 +93,22 @@ void removeStaleTemporaries(const std::string& path) {
     }
     ::closedir(listing);
 }
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool AtomicFiles::write(const std::string& path, std::string_view bytes) { return writeFileAtomically(path, bytes); }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temporary;

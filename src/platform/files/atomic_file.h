@@ -11,7 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services.h"
+
 namespace platform {
+
+// The game's own files, written in one step: what the platform hands the engine as its FileWriter.
+class AtomicFiles : public engine::FileWriter {
+public:
+    bool write(const std::string& path, std::string_view bytes) override;
+};
 
 // Writes the bytes to a fresh file beside `path`, flushes them to the disk and renames it over `path`; then removes
 // the stale temporaries of `path`. False on any failure, with errno set, and then the old file is left as it was.
@@ -24,5 +32,8 @@ int openTemporaryOf(const std::string& path, std::string& temporary);
 
 // Removes the temporaries of `path` that a writer left behind when it died: those that no one holds locked.
 void removeStaleTemporaries(const std::string& path);
+
+// Writes every byte to the open file, through short writes and interruptions. False on an error, with errno set.
+bool writeAll(int fd, std::string_view bytes);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "shell/desktop_java.h"
+#include "platform/desktop/desktop_java.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -21,7 +21,10 @@
 #include "shell/game_inbox.h"
 #include "shell/native_methods.h"
 
-namespace airport {
+namespace platform {
+
+using airport::inbox;
+namespace native = airport::native;
 
 namespace {
 
@@ -34,22 +37,6 @@ constexpr const char* kNotShown = "The photo cannot be shown";
 std::string photoPath() { return engine::game().writableFolder() + "/" + kPhoto; }
 
 void tell(const std::string& title, const std::string& text) { engine::host().showMessage(title, text); }
-
-// Writes everything, through short writes and interruptions.
-bool writeAll(int file, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = ::write(file, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
 
 // Gives the finished file its name only if that name is free: renamed without replacing, or else linked and the
 // temporary name dropped. False with errno EEXIST when the name is taken.
@@ -74,7 +61,7 @@ bool nameIfFree(const std::string& temporary, const std::string& path) {
 bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, std::string& saved, std::string& why) {
     const std::string family = (folder / "airport-photo.jpg").string();
     std::string temporary;
-    int file = platform::openTemporaryOf(family, temporary);
+    int file = openTemporaryOf(family, temporary);
     if (file < 0) {
         why = std::strerror(errno);
         return false;
@@ -89,7 +76,7 @@ bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, s
         if (nameIfFree(temporary, path)) {
             saved = path;
             ::close(file);
-            platform::removeStaleTemporaries(family);
+            removeStaleTemporaries(family);
             return true;
         }
         if (errno != EEXIST) {
@@ -107,7 +94,7 @@ bool writeFresh(const std::filesystem::path& folder, const std::string& bytes, s
 
 }  // namespace
 
-DesktopJava::DesktopJava() : DesktopJava(platform::userPicturesFolder) {}
+DesktopJava::DesktopJava() : DesktopJava(userPicturesFolder) {}
 
 DesktopJava::DesktopJava(std::function<std::string()> picturesFolder) : picturesFolder_(std::move(picturesFolder)) {}
 
@@ -186,4 +173,4 @@ void DesktopJava::showPhoto() {
     }).detach();
 }
 
-}  // namespace airport
+}  // namespace platform

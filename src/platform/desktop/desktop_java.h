@@ -1,8 +1,8 @@
 #pragma once
-// The Java side as the desktop program plays it, with no JVM. It is online unless told otherwise and has no ad
-// network: it reports no banner and no interstitial, and a rewarded video asked for is watched at once, so that every
-// lock can be opened. Store pages open in the system's browser; the photo is saved to the user's pictures folder or
-// opened in the system's viewer, and a message box says how that went.
+// The Java side as the desktop program plays it, with no JVM; the program hands it to the game when it starts. It is
+// online unless told otherwise and has no ad network: it reports no banner and no interstitial, and a rewarded video
+// asked for is watched at once, so that every lock can be opened. Store pages open in the system's browser; the photo
+// is saved to the user's pictures folder or opened in the system's viewer, and a message box says how that went.
 
 #include <functional>
 #include <string>
@@ -10,9 +10,9 @@
 
 #include "shell/admob_helper.h"
 
-namespace airport {
+namespace platform {
 
-class DesktopJava : public JavaSide {
+class DesktopJava : public airport::JavaSide {
 public:
     // Saves photos to the user's pictures folder.
     DesktopJava();
@@ -31,4 +31,4 @@ private:
     bool online_ = true;
 };
 
-}  // namespace airport
+}  // namespace platform

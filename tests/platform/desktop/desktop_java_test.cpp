@@ -1,11 +1,11 @@
-#include "shell/desktop_java.h"
+#include "platform/desktop/desktop_java.h"
 
 #include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
 
-#include "shell_test.h"
+#include "shell/shell_test.h"
 
 namespace airport::testing {
 namespace {
@@ -14,7 +14,7 @@ class Desktop : public ShellTest {
 protected:
     Desktop() {
         start();
-        setJavaSide(std::make_unique<DesktopJava>([this] { return pictures_ / "Photos"; }));
+        setJavaSide(std::make_unique<platform::DesktopJava>([this] { return pictures_ / "Photos"; }));
         game_->events().take();
     }
 
