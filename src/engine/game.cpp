@@ -101,11 +101,14 @@ void Game::tick() {
         input_.deliver(scene_.get(), changingScene());
         ++frames_;
         if (scene_) {
-            for (Node* node : scene_->inDrawingOrder(true)) {
+            std::vector<Node*> nodes = std::move(ticking_);
+            scene_->inDrawingOrder(true, nodes);
+            for (Node* node : nodes) {
                 if (node->running()) {
                     node->advance(kFrame);
                 }
             }
+            ticking_ = std::move(nodes);
         }
     });
     if (fade_.active) {
@@ -113,6 +116,8 @@ void Game::tick() {
         if (fade_.elapsed >= fade_.length) {
             fade_.active = false;
             fade_.leaving.reset();
+            // The scene that faded out has let go of its pictures: what no one shows now leaves the cache with it.
+            textures_.purge();
         }
     }
 }

@@ -129,6 +129,7 @@ private:
     } fade_;
     std::shared_ptr<Texture> black_;
     std::vector<Handle<Node>> sweeps_;
+    std::vector<Node*> ticking_;  // the nodes that this frame runs, kept from frame to frame for its memory
     std::function<void()> frameStart_;
     int dispatchDepth_ = 0;
     bool paused_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 namespace engine {
 
@@ -19,6 +20,17 @@ struct Point {
     friend constexpr bool operator==(Point, Point) = default;
     float length() const { return std::hypot(x, y); }
 };
+
+// Of an angle in degrees, as std::cos and std::sin of it in radians would give, zero's sign included. Most things
+// stand upright, and for them these skip the library's work.
+inline float cosineOfDegrees(float degrees) {
+    constexpr float radians = std::numbers::pi_v<float> / 180;
+    return degrees == 0 ? 1.f : std::cos(degrees * radians);
+}
+inline float sineOfDegrees(float degrees) {
+    constexpr float radians = std::numbers::pi_v<float> / 180;
+    return degrees == 0 ? degrees : std::sin(degrees * radians);
+}
 
 // Where a point in a space that has collapsed (a node at scale 0) lies: far from anything a finger can reach.
 inline constexpr Point kNowhere{-1e9f, -1e9f};

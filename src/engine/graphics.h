@@ -25,7 +25,7 @@ public:
 
     Size size() const { return size_; }
     // Every pixel is fully opaque, so the picture can be drawn without blending.
-    bool opaque() const { return opaque_; }
+    virtual bool opaque() const { return opaque_; }
 
 private:
     Size size_;
@@ -54,14 +54,14 @@ public:
     // The quads in drawing order: by global z-order, and in the order added among equals.
     const std::vector<Quad>& quads();
     void clear();
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return added_.size(); }
 
 private:
-    struct Entry {
-        float globalZ;
-        Quad quad;
-    };
-    std::vector<Entry> entries_;
+    // Kept from frame to frame for their memory. Most frames add their quads in drawing order already, and are drawn
+    // straight from `added_`.
+    std::vector<Quad> added_;
+    std::vector<float> globalZ_;      // of each quad added
+    std::vector<std::size_t> order_;  // the quads' places in drawing order, when they were added out of it
     std::vector<Quad> sorted_;
     bool dirty_ = false;
 };
@@ -81,6 +81,10 @@ public:
     // A picture file, or nothing when it is missing or damaged.
     virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;
     virtual std::shared_ptr<Texture> loadTexture(const std::vector<std::uint8_t>& encoded) = 0;
+    // One of the game's own picture files, which a back end may read on another thread: the texture has its size at
+    // once and its pixels by the time it is first drawn. Nothing when the file is missing or is no picture; one that
+    // proves damaged further in draws as nothing, after a log line.
+    virtual std::shared_ptr<Texture> loadAssetTexture(const std::string& path) { return loadTexture(path); }
     virtual std::shared_ptr<Texture> makeTexture(const Image& image) = 0;
     // A line of text in a TTF font at a size in points, or nothing when the font cannot be read.
     virtual std::shared_ptr<Texture> renderText(const std::string& fontPath, float size, std::string_view text,

@@ -54,9 +54,12 @@ T* Input::reach(const Heard<T>& heard) const {
 }
 
 void Input::deliver(Node* root, bool blocked) {
+    live_.clear();
+    if (queue_.empty()) {
+        return;  // most frames: no walk over the tree to find the listeners
+    }
     std::vector<Event> events;
     events.swap(queue_);
-    live_.clear();
     if (root && !blocked) {
         // Topmost first: the reverse of the drawing order.
         auto nodes = root->inDrawingOrder(true);

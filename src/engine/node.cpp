@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "game.h"
 #include "input.h"
@@ -12,7 +11,9 @@ namespace engine {
 
 namespace {
 std::uint64_t nextArrival = 0;
-}
+// Up to so many global z-orders in a scene, its nodes are put in drawing order a level at a time.
+constexpr std::size_t kFewLevels = 8;
+}  // namespace
 
 struct Node::Running {
     Action action;  // keeps the description alive for as long as its run reads it
@@ -95,8 +96,24 @@ void Node::removeChildWithTag(int tag) {
 }
 
 void Node::removeAllChildren() {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->removeFromParent();
+    auto removeEach = [this] {
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            children_[i]->removeFromParent();
+        }
+    };
+    // Outside a dispatch a removal would sweep the children at once, under the walk over them.
+    if (Game* game = Game::current()) {
+        game->dispatch(removeEach);
+        return;
+    }
+    std::vector<Handle<Node>> doomed;
+    for (const auto& child : children_) {
+        doomed.push_back(child->handle<Node>());
+    }
+    for (const auto& child : doomed) {
+        if (Node* node = child.get()) {
+            node->removeFromParent();
+        }
     }
 }
 
@@ -137,10 +154,9 @@ void Node::setZOrder(int z) {
 }
 
 Transform Node::toParent() const {
-    constexpr float radians = std::numbers::pi_v<float> / 180;
     // Clockwise turns: the horizontal axis turns by the skew's y, the vertical axis by its x.
-    float ax = std::cos(rotation_.y * radians), ay = -std::sin(rotation_.y * radians);
-    float bx = std::sin(rotation_.x * radians), by = std::cos(rotation_.x * radians);
+    float ax = cosineOfDegrees(rotation_.y), ay = -sineOfDegrees(rotation_.y);
+    float bx = sineOfDegrees(rotation_.x), by = cosineOfDegrees(rotation_.x);
     Transform t{ax * scale_.x, ay * scale_.x, bx * scale_.y, by * scale_.y, 0, 0};
     Point at = pivot();
     t.tx = position_.x - (t.a * at.x + t.c * at.y);
@@ -303,15 +319,51 @@ void Node::visit(DrawList& list, const Transform& parentWorld, const std::option
 }
 
 std::vector<Node*> Node::inDrawingOrder(bool includeHidden) {
-    std::vector<std::pair<float, Node*>> found;
-    collect(found, includeHidden, globalZ_);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Node*> nodes;
-    nodes.reserve(found.size());
-    for (const auto& [z, node] : found) {
-        nodes.push_back(node);
-    }
+    inDrawingOrder(includeHidden, nodes);
     return nodes;
+}
+
+void Node::inDrawingOrder(bool includeHidden, std::vector<Node*>& out) {
+    // Every frame walks the tree this way, so the walk keeps its memory; no call-back runs while it is in use.
+    thread_local std::vector<std::pair<float, Node*>> found;
+    thread_local std::vector<float> levels;
+    found.clear();
+    collect(found, includeHidden, globalZ_);
+    out.clear();
+    out.reserve(found.size());
+    // A scene has few global z-orders, mostly one: the nodes are taken a level at a time, in the order of the walk
+    // within each, which is what a stable sort by global z-order gives.
+    levels.clear();
+    bool comparable = true;
+    for (const auto& [z, node] : found) {
+        comparable = !std::isnan(z);
+        if (!comparable || levels.size() > kFewLevels) {
+            break;
+        }
+        if (std::find(levels.begin(), levels.end(), z) == levels.end()) {
+            levels.push_back(z);
+        }
+    }
+    bool few = comparable && levels.size() <= kFewLevels;
+    if (!few || levels.size() == 1) {
+        if (!few) {
+            std::stable_sort(found.begin(), found.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        for (const auto& [z, node] : found) {
+            out.push_back(node);
+        }
+        return;
+    }
+    std::sort(levels.begin(), levels.end());
+    for (float level : levels) {
+        for (const auto& [z, node] : found) {
+            if (z == level) {
+                out.push_back(node);
+            }
+        }
+    }
 }
 
 void Node::collect(std::vector<std::pair<float, Node*>>& out, bool includeHidden, float globalZ) {

@@ -214,6 +214,8 @@ public:
     void advance(Seconds dt);
     // The node and its descendants in drawing order, global z-orders included; hidden ones only when asked for.
     std::vector<Node*> inDrawingOrder(bool includeHidden);
+    // The same into `out`, which keeps its memory from frame to frame.
+    void inDrawingOrder(bool includeHidden, std::vector<Node*>& out);
     // The node's name in the game's records: its picture, text or file.
     virtual std::string describe() const { return {}; }
     // Takes out the children whose removal was asked for.

@@ -87,7 +87,20 @@ void Store::set(const std::string& key, Value value) {
         return;
     }
     values_[key] = std::move(value);
+    if (together_ > 0) {
+        unsaved_ = true;
+        return;
+    }
     save();
+}
+
+void Store::together(const std::function<void()>& sets) {
+    ++together_;
+    sets();
+    if (--together_ == 0 && unsaved_) {
+        unsaved_ = false;
+        save();
+    }
 }
 
 void Store::setBool(const std::string& key, bool value) { set(key, value); }

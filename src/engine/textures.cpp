@@ -8,7 +8,7 @@ std::shared_ptr<Texture> Textures::get(const std::string& name) {
     if (auto found = cache_.find(name); found != cache_.end()) {
         return found->second;
     }
-    std::shared_ptr<Texture> texture = graphics_ && !name.empty() ? graphics_->loadTexture(folder_ + "/" + name)
+    std::shared_ptr<Texture> texture = graphics_ && !name.empty() ? graphics_->loadAssetTexture(folder_ + "/" + name)
                                                                   : nullptr;
     if (!texture) {
         reportMissing(name);

@@ -35,11 +35,14 @@ public:
         game.setFrameStart([] { inbox().drain(); });
         ScreenManager::plugInPromotion();
         recordOrientation(game.visibleSize());
-        seedFirstRun(game.store());
-        // Map levels won by a video stay open only until the app starts again.
-        for (int item = unlock::kFirstMapLevel; item <= unlock::kLastMapLevel; ++item) {
-            game.store().setBool(keys::videoUnlock(item), false);
-        }
+        // One write for all of it: on the first run these are a dozen keys.
+        game.store().together([&] {
+            seedFirstRun(game.store());
+            // Map levels won by a video stay open only until the app starts again.
+            for (int item = unlock::kFirstMapLevel; item <= unlock::kLastMapLevel; ++item) {
+                game.store().setBool(keys::videoUnlock(item), false);
+            }
+        });
         bannerAdLocation = kBannerAtTheBottom;
         showFirstScene(game);
     }

@@ -1,6 +1,9 @@
 // Places, boxes and drawing order of nodes.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine_test.h"
 
@@ -67,6 +70,58 @@ TEST_F(NodeTest, DrawingOrderFollowsZThenArrivalAndGlobalZOverridesTheTree) {
 
     first.setZOrder(1);  // given its z-order again: on top of its equals
     EXPECT_EQ(order(), (std::vector<Node*>{&behind, &parent, &second, &first, &after, &over, &overChild}));
+}
+
+// Nodes hung in the order of the walk, each at a global z-order (0 takes its parent's): the drawing order is the walk,
+// stably sorted by global z-order, however many of them there are.
+TEST_F(NodeTest, DrawingOrderKeepsTheWalkWithinEachGlobalZ) {
+    const std::vector<std::vector<float>> cases = {
+        {0, 0, 0},
+        {2, -1, 0, 2, 1, -1, 0, 1},
+        {9, 3, 7, 1, 8, 2, 6, 0, 5, 4, -2, 3, 9, -3, 1},  // more global z-orders than a scene usually has
+    };
+    for (const auto& levels : cases) {
+        root_->removeAllChildren();
+        std::vector<std::pair<float, Node*>> walk;
+        for (float level : levels) {
+            Node& node = box({}, {.globalZ = level});
+            Node& child = box({}, {}, &node);  // drawn at its parent's
+            walk.emplace_back(level, &node);
+            walk.emplace_back(level, &child);
+        }
+        std::stable_sort(walk.begin(), walk.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Node*> expected;
+        expected.reserve(walk.size());
+        for (const auto& [level, node] : walk) {
+            expected.push_back(node);
+        }
+        auto nodes = root_->inDrawingOrder(true);
+        std::erase(nodes, root_);
+        EXPECT_EQ(nodes, expected) << levels.size() << " nodes";
+    }
+}
+
+TEST(DrawListTest, QuadsComeInGlobalZOrderAndInTheOrderAddedAmongEquals) {
+    DrawList list;
+    auto quad = [](float x) { return Quad{.corners = {Vertex{{x, 0}, {}}}}; };
+    auto xs = [&] {
+        std::vector<float> at;
+        for (const Quad& each : list.quads()) {
+            at.push_back(each.corners[0].at.x);
+        }
+        return at;
+    };
+    list.add(quad(1));
+    list.add(quad(2), 1);
+    list.add(quad(3));
+    EXPECT_EQ(xs(), (std::vector<float>{1, 3, 2}));
+    list.add(quad(4), -1);  // after the list was read
+    list.add(quad(5), 1);
+    EXPECT_EQ(xs(), (std::vector<float>{4, 1, 3, 2, 5}));
+    list.clear();
+    list.add(quad(6), 2);
+    list.add(quad(7), 2);
+    EXPECT_EQ(xs(), (std::vector<float>{6, 7}));
 }
 
 TEST_F(NodeTest, RemovalWaitsForTheDispatchAndStopsTheNodeAtOnce) {

@@ -1,7 +1,8 @@
 // airport-bench: how long the game's own work takes, on the real game and its assets, with no display. Per frame it
 // is the update (timers, actions, particles, skeletons) and preparing the draw list, not the drawing itself; per
 // scene it is building the scene. The budgets are 0.3 ms a frame in every scene, fireworks included, and 50 ms to
-// build any scene. Run it by hand (`build/airport-bench`), or through tools/bench/measure beside the rest.
+// build any scene, its pictures read and uploaded. Run it by hand (`build/airport-bench`), or through
+// tools/bench/measure beside the rest.
 //
 // Each frame is also drawn and shown, untimed, so that the renderer keeps pace; what drawing it cost (quads, the
 // pieces drawn of them, the renderer's calls and the screens' worth of pixels covered) is reported with each scene.
@@ -67,6 +68,8 @@ public:
         game_.dispatch([&] { opened = airport::ScreenManager::open(scene); });
         return opened;
     }
+    // Waits for the pictures that are still being read, and uploads them.
+    void finishLoading() { screen_->finishLoading(); }
     // The game's own work in one frame.
     void frame() {
         game_.tick();
@@ -158,18 +161,20 @@ void frames(benchmark::State& state) {
 }
 
 // Building the scene, on the way from another one as the map or the menu would go, with the pictures that the other
-// one does not share read from their files.
+// one does not share read from their files and uploaded: what must be done before its first frame can be drawn.
 void BuildScene(benchmark::State& state, const std::string& scene) {
     const std::string from = scene == "LevelSelect" ? "Splash" : "LevelSelect";
     for (auto _ : state) {
         state.PauseTiming();
         bench().open(from);
         bench().run(0.5s);
+        bench().finishLoading();
         state.ResumeTiming();
         if (!bench().open(scene)) {
             state.SkipWithError("the game has no such scene");
             break;
         }
+        bench().finishLoading();
         state.PauseTiming();
         bench().run(0.5s);
         state.ResumeTiming();

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <numbers>
 
 #include "engine/action.h"
 
@@ -367,7 +366,18 @@ Pose Pose::setup(const Rig& rig) {
 }
 
 Pose Pose::of(const Rig& rig, const Animation& animation, Seconds time) {
-    Pose pose = setup(rig);
+    Pose pose;
+    pose.become(rig, animation, time);
+    return pose;
+}
+
+void Pose::become(const Rig& rig, const Animation& animation, Seconds time) {
+    Pose& pose = *this;
+    pose.bones.assign(rig.bones.size(), Bone{});
+    pose.slots.clear();
+    for (const Rig::Slot& slot : rig.slots) {
+        pose.slots.push_back({slot.picture, 1});
+    }
     float t = time.count();
     for (const BoneMotion& motion : animation.bones) {
         Bone& bone = pose.bones[motion.bone];
@@ -396,7 +406,6 @@ Pose Pose::of(const Rig& rig, const Animation& animation, Seconds time) {
             slot.opacity = std::clamp(valueAt(motion.opacity, t)[0], 0.f, 1.f);
         }
     }
-    return pose;
 }
 
 Pose Pose::between(const Pose& from, const Pose& to, float share) {
@@ -414,12 +423,17 @@ Pose Pose::between(const Pose& from, const Pose& to, float share) {
 }
 
 std::vector<Transform> Pose::boneTransforms(const Rig& rig) const {
-    constexpr float radians = std::numbers::pi_v<float> / 180;
-    std::vector<Transform> world(rig.bones.size());
+    std::vector<Transform> world;
+    boneTransforms(rig, world);
+    return world;
+}
+
+void Pose::boneTransforms(const Rig& rig, std::vector<Transform>& world) const {
+    world.assign(rig.bones.size(), Transform{});
     for (std::size_t i = 0; i < rig.bones.size(); ++i) {
         const Bone& bone = bones[i];
         Point pivot = rig.bones[i].pivot;
-        float cos = std::cos(bone.rotation * radians), sin = std::sin(bone.rotation * radians);
+        float cos = cosineOfDegrees(bone.rotation), sin = sineOfDegrees(bone.rotation);
         // Scale, then turn clockwise, about the pivot; then the move.
         Transform own{cos * bone.scale.x, -sin * bone.scale.x, sin * bone.scale.y, cos * bone.scale.y, 0, 0};
         Point at = pivot + bone.move;
@@ -428,7 +442,6 @@ std::vector<Transform> Pose::boneTransforms(const Rig& rig) const {
         int parent = rig.bones[i].parent;
         world[i] = parent >= 0 ? world[parent] * own : own;
     }
-    return world;
 }
 
 }  // namespace engine

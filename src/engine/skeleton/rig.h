@@ -102,11 +102,14 @@ struct Pose {
     static Pose setup(const Rig& rig);
     // The animation `time` into it; what it does not mention stays in the setup pose.
     static Pose of(const Rig& rig, const Animation& animation, Seconds time);
+    // The same in place, keeping the memory: a character takes a new pose every frame.
+    void become(const Rig& rig, const Animation& animation, Seconds time);
     // Part of the way from one pose to another. Pictures are those of `to` at once.
     static Pose between(const Pose& from, const Pose& to, float share);
 
     // Each bone's transform from the setup pose's space to this pose's, parents first.
     std::vector<Transform> boneTransforms(const Rig& rig) const;
+    void boneTransforms(const Rig& rig, std::vector<Transform>& world) const;
 };
 
 }  // namespace engine

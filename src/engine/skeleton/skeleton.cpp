@@ -105,7 +105,7 @@ void Skeleton::pose() {
     double seconds = static_cast<double>(frames_) * kFrame.count(), length = playing_->duration;
     double at = !loop_ ? std::min(seconds, length) : length > 0 ? std::fmod(seconds, length) : 0;
     Seconds played{static_cast<float>(seconds)};
-    pose_ = Pose::of(rig_, *playing_, Seconds{static_cast<float>(at)});
+    pose_.become(rig_, *playing_, Seconds{static_cast<float>(at)});
     if (from_) {
         if (played + Seconds{1e-4f} < kBlend) {
             pose_ = Pose::between(*from_, pose_, played / kBlend);
@@ -113,7 +113,7 @@ void Skeleton::pose() {
             from_.reset();
         }
     }
-    bones_ = pose_.boneTransforms(rig_);
+    pose_.boneTransforms(rig_, bones_);
 }
 
 Rect Skeleton::bounds() const {

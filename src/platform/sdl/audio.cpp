@@ -52,6 +52,48 @@ struct SdlAudio::Mixer {
         return loaded;
     }
 
+    void playMusic(const std::string& path, bool loop) {
+        Mix_HaltMusic();
+        if (musicPath != path) {
+            if (music) {
+                Mix_FreeMusic(music);
+            }
+            music = Mix_LoadMUS(path.c_str());
+            musicPath = music ? path : "";
+        }
+        if (!music) {
+            reportMissing(path);
+            return;
+        }
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+            engine::log("cannot play %s: %s", path.c_str(), Mix_GetError());
+        }
+        Mix_VolumeMusic(musicVolume);
+    }
+
+    // False when it cannot: the file is missing or damaged, or every channel is busy.
+    bool playEffect(int handle, const std::string& path, bool loop, float volume) {
+        Mix_Chunk* sound = chunk(path);
+        if (!sound) {
+            return false;
+        }
+        // Every effect sounds at the one effects volume, which the call brings along.
+        if (level(volume) != effectsVolume) {
+            setEffectsVolume(volume);
+        }
+        int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) {
+            return false;
+        }
+        handles[static_cast<std::size_t>(channel)] = handle;
+        return true;
+    }
+
+    void setEffectsVolume(float volume) {
+        effectsVolume = level(volume);
+        Mix_Volume(-1, effectsVolume);
+    }
+
     // The channel whose latest effect has this handle, or -1.
     int channelOf(int handle) const {
         auto found = std::find(handles.begin(), handles.end(), handle);
@@ -64,10 +106,17 @@ struct SdlAudio::Mixer {
     int musicVolume = MIX_MAX_VOLUME;
     int effectsVolume = MIX_MAX_VOLUME;
     std::vector<int> handles = std::vector<int>(kChannels, 0);  // the handle of each channel's latest effect
-    int nextHandle = 0;
 };
 
-SdlAudio::SdlAudio(const std::vector<std::string>& drivers) {
+SdlAudio::SdlAudio(const std::vector<std::string>& drivers) : opener_([this, drivers] { open(drivers); }) {}
+
+SdlAudio::~SdlAudio() {
+    opener_.join();
+    mixer_.reset();
+}
+
+void SdlAudio::open(const std::vector<std::string>& drivers) {
+    std::unique_ptr<Mixer> mixer;
     for (const std::string& driver : drivers) {
         if (!driver.empty()) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -80,123 +129,153 @@ SdlAudio::SdlAudio(const std::vector<std::string>& drivers) {
                 engine::log("no MP3 sound: %s", Mix_GetError());
             }
             Mix_AllocateChannels(kChannels);
-            mixer_ = std::make_unique<Mixer>();
+            mixer = std::make_unique<Mixer>();
             engine::log("sound through the %s driver", SDL_GetCurrentAudioDriver());
-            return;
+            break;
         }
         engine::log("no sound through the %s driver: %s", driver.empty() ? "system's" : driver.c_str(), Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    engine::log("no sound device: the game plays silently");
+    if (!mixer) {
+        engine::log("no sound device: the game plays silently");
+    }
+    // What was asked for meanwhile is carried out in order, under the lock, so that a call made now waits for it.
+    std::scoped_lock lock(mutex_);
+    mixer_ = std::move(mixer);
+    for (auto& call : queued_) {
+        call();
+    }
+    queued_.clear();
+    opened_ = true;
+    openedOrNot_.notify_all();
 }
 
-SdlAudio::~SdlAudio() = default;
+void SdlAudio::whenOpen(std::function<void()> call) {
+    {
+        std::scoped_lock lock(mutex_);
+        if (!opened_) {
+            queued_.push_back(std::move(call));
+            return;
+        }
+    }
+    call();
+}
+
+void SdlAudio::waitUntilOpen() const {
+    std::unique_lock lock(mutex_);
+    openedOrNot_.wait(lock, [this] { return opened_; });
+}
+
+bool SdlAudio::silent() const {
+    waitUntilOpen();
+    return mixer_ == nullptr;
+}
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    if (!mixer_) {
-        return;
-    }
-    Mix_HaltMusic();
-    if (mixer_->musicPath != path) {
-        if (mixer_->music) {
-            Mix_FreeMusic(mixer_->music);
+    whenOpen([this, path, loop] {
+        if (mixer_) {
+            mixer_->playMusic(path, loop);
         }
-        mixer_->music = Mix_LoadMUS(path.c_str());
-        mixer_->musicPath = mixer_->music ? path : "";
-    }
-    if (!mixer_->music) {
-        reportMissing(path);
-        return;
-    }
-    if (Mix_PlayMusic(mixer_->music, loop ? -1 : 1) != 0) {
-        engine::log("cannot play %s: %s", path.c_str(), Mix_GetError());
-    }
-    Mix_VolumeMusic(mixer_->musicVolume);
+    });
 }
 
 void SdlAudio::pauseMusic() {
-    if (mixer_) {
-        Mix_PauseMusic();
-    }
+    whenOpen([this] {
+        if (mixer_) {
+            Mix_PauseMusic();
+        }
+    });
 }
 
 void SdlAudio::resumeMusic() {
-    if (mixer_) {
-        Mix_ResumeMusic();
-    }
+    whenOpen([this] {
+        if (mixer_) {
+            Mix_ResumeMusic();
+        }
+    });
 }
 
 void SdlAudio::stopMusic() {
-    if (mixer_) {
-        Mix_HaltMusic();
-    }
+    whenOpen([this] {
+        if (mixer_) {
+            Mix_HaltMusic();
+        }
+    });
 }
 
 void SdlAudio::setMusicVolume(float volume) {
-    if (mixer_) {
-        mixer_->musicVolume = level(volume);
-        Mix_VolumeMusic(mixer_->musicVolume);
-    }
+    whenOpen([this, volume] {
+        if (mixer_) {
+            mixer_->musicVolume = level(volume);
+            Mix_VolumeMusic(mixer_->musicVolume);
+        }
+    });
 }
 
 int SdlAudio::playEffect(const std::string& path, bool loop, float volume) {
-    if (!mixer_) {
-        return 0;
+    int handle = ++nextHandle_;
+    {
+        std::scoped_lock lock(mutex_);
+        if (!opened_) {
+            queued_.push_back([this, handle, path, loop, volume] {
+                if (mixer_) {
+                    mixer_->playEffect(handle, path, loop, volume);
+                }
+            });
+            return handle;
+        }
     }
-    Mix_Chunk* chunk = mixer_->chunk(path);
-    if (!chunk) {
-        return 0;
-    }
-    // Every effect sounds at the one effects volume, which the call brings along.
-    if (level(volume) != mixer_->effectsVolume) {
-        setEffectsVolume(volume);
-    }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) {
-        return 0;  // every channel is busy
-    }
-    mixer_->handles[static_cast<std::size_t>(channel)] = ++mixer_->nextHandle;
-    return mixer_->nextHandle;
+    return mixer_ && mixer_->playEffect(handle, path, loop, volume) ? handle : 0;
 }
 
 void SdlAudio::stopEffect(int handle) {
-    if (!mixer_) {
-        return;
-    }
-    if (int channel = mixer_->channelOf(handle); channel >= 0) {
-        Mix_HaltChannel(channel);
-        mixer_->handles[static_cast<std::size_t>(channel)] = 0;
-    }
+    whenOpen([this, handle] {
+        if (!mixer_) {
+            return;
+        }
+        if (int channel = mixer_->channelOf(handle); channel >= 0) {
+            Mix_HaltChannel(channel);
+            mixer_->handles[static_cast<std::size_t>(channel)] = 0;
+        }
+    });
 }
 
 bool SdlAudio::effectPlaying(int handle) const {
+    waitUntilOpen();
     int channel = mixer_ ? mixer_->channelOf(handle) : -1;
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
-    if (mixer_) {
-        mixer_->effectsVolume = level(volume);
-        Mix_Volume(-1, mixer_->effectsVolume);
-    }
+    whenOpen([this, volume] {
+        if (mixer_) {
+            mixer_->setEffectsVolume(volume);
+        }
+    });
 }
 
 void SdlAudio::pauseEffects() {
-    if (mixer_) {
-        Mix_Pause(-1);
-    }
+    whenOpen([this] {
+        if (mixer_) {
+            Mix_Pause(-1);
+        }
+    });
 }
 
 void SdlAudio::resumeEffects() {
-    if (mixer_) {
-        Mix_Resume(-1);
-    }
+    whenOpen([this] {
+        if (mixer_) {
+            Mix_Resume(-1);
+        }
+    });
 }
 
 void SdlAudio::stopEffects() {
-    if (mixer_) {
-        Mix_HaltChannel(-1);
-    }
+    whenOpen([this] {
+        if (mixer_) {
+            Mix_HaltChannel(-1);
+        }
+    });
 }
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "engine/log.h"
 #include "platform/files/atomic_file.h"
+#include "png_reader.h"
 
 namespace platform {
 
@@ -21,46 +23,55 @@ using engine::Quad;
 using engine::Rect;
 using engine::Size;
 
+}  // namespace
+
 class SdlTexture final : public engine::Texture {
 public:
     SdlTexture(SDL_Texture* texture, Size size, bool opaque, std::vector<Patch> patches, std::weak_ptr<bool> renderer)
-        : Texture(size, opaque), texture_(texture), patches_(std::move(patches)), renderer_(std::move(renderer)) {}
+        : Texture(size),
+          texture_(texture),
+          patches_(std::move(patches)),
+          opaque_(opaque),
+          renderer_(std::move(renderer)) {}
+    // A picture file still being read: the graphics upload it once it is done, or before it is first drawn.
+    SdlTexture(Size size, std::shared_ptr<Loading> loading, std::string path, std::weak_ptr<bool> renderer)
+        : Texture(size), loading_(std::move(loading)), path_(std::move(path)), renderer_(std::move(renderer)) {}
     ~SdlTexture() override {
         // A destroyed renderer took its textures with it.
-        if (auto alive = renderer_.lock(); alive && *alive) {
+        if (auto alive = renderer_.lock(); texture_ && alive && *alive) {
             SDL_DestroyTexture(texture_);
         }
     }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    bool opaque() const override { return loading_ ? loading_->solid() : opaque_; }
     SDL_Texture* texture() const { return texture_; }
     // Nothing for a picture that is clear all over; one patch for one that is drawn whole.
     const std::vector<Patch>& patches() const { return patches_; }
 
+    // Still being read; what it will show is none of the above until SdlGraphics::settle has made it.
+    const std::shared_ptr<Loading>& loading() const { return loading_; }
+    const std::string& path() const { return path_; }
+    // What the picture file became: nothing to draw when it proved damaged.
+    void settle(SDL_Texture* texture, bool opaque, std::vector<Patch> patches) const {
+        texture_ = texture;
+        opaque_ = opaque;
+        patches_ = std::move(patches);
+        loading_.reset();
+    }
+
 private:
-    SDL_Texture* texture_;
-    std::vector<Patch> patches_;
+    // Set once more when a picture still being read is settled, on the game thread, as it is drawn.
+    mutable SDL_Texture* texture_ = nullptr;
+    mutable std::vector<Patch> patches_;
+    mutable bool opaque_ = false;
+    mutable std::shared_ptr<Loading> loading_;
+    std::string path_;
     std::weak_ptr<bool> renderer_;
 };
 
-std::uint8_t scaled(std::uint8_t channel, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
-}
-
-// Premultiplies in place; answers whether every pixel is fully opaque.
-bool premultiply(std::vector<std::uint8_t>& rgba) {
-    bool opaque = true;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        std::uint8_t alpha = rgba[i + 3];
-        // Most pixels of most pictures are opaque, and those stay as they are.
-        if (alpha == 255) {
-            continue;
-        }
-        opaque = false;
-        rgba[i] = scaled(rgba[i], alpha);
-        rgba[i + 1] = scaled(rgba[i + 1], alpha);
-        rgba[i + 2] = scaled(rgba[i + 2], alpha);
-    }
-    return opaque;
-}
+namespace {
 
 void unpremultiply(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -69,15 +80,6 @@ void unpremultiply(std::vector<std::uint8_t>& rgba) {
             rgba[c] = alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgba[c] * 255u + alpha / 2) / alpha));
         }
     }
-}
-
-bool opaque(const std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4) {
-        if (rgba[i] != 255) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool valid(const Image& image) {
@@ -156,6 +158,21 @@ private:
     std::size_t at_ = 0;
 };
 
+// The whole file; nothing when there is none, or it cannot be read.
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // A reader sees the old file or the new one, never a part of one; a write killed on its way leaves nothing that the
 // next one does not remove (platform/files/atomic_file.h).
 bool replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -230,22 +247,55 @@ SdlGraphics::~SdlGraphics() {
     }
 }
 
-std::shared_ptr<engine::Texture> SdlGraphics::upload(std::vector<std::uint8_t> rgba, int width, int height) {
-    bool solid = premultiplied_ ? premultiply(rgba) : opaque(rgba);
-    std::vector<Patch> patches = whole_ ? std::vector<Patch>{{0, 0, width, height, solid ? Fill::Solid : Fill::Mixed}}
-                                        : patchesOf(rgba, width, height);
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
-                                             height);
+SDL_Texture* SdlGraphics::create(const Prepared& ready) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ready.width,
+                                             ready.height);
     if (!texture) {
-        engine::log("no texture of %dx%d: %s", width, height, SDL_GetError());
+        engine::log("no texture of %dx%d: %s", ready.width, ready.height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, ready.rgba.data(), ready.width * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, normal_);
-    return std::make_shared<SdlTexture>(texture, Size{static_cast<float>(width), static_cast<float>(height)}, solid,
-                                        std::move(patches), alive_);
+    return texture;
 }
+
+std::shared_ptr<engine::Texture> SdlGraphics::upload(std::vector<std::uint8_t> rgba, int width, int height) {
+    Prepared ready = prepare(std::move(rgba), width, height, preparation());
+    SDL_Texture* texture = create(ready);
+    if (!texture) {
+        return nullptr;
+    }
+    return std::make_shared<SdlTexture>(texture, Size{static_cast<float>(width), static_cast<float>(height)},
+                                        ready.solid, std::move(ready.patches), alive_);
+}
+
+void SdlGraphics::settle(const SdlTexture& texture) {
+    loader_.hurry(texture.loading());
+    std::string error;
+    std::optional<Prepared> ready = texture.loading()->take(error);
+    if (!ready) {
+        engine::log("cannot read %s: %s", texture.path().c_str(), error.c_str());
+    }
+    SDL_Texture* made = ready ? create(*ready) : nullptr;
+    texture.settle(made, made && ready->solid, made ? std::move(ready->patches) : std::vector<Patch>{});
+}
+
+void SdlGraphics::uploadLoaded(bool wait) {
+    std::erase_if(loading_, [&](const std::weak_ptr<const SdlTexture>& held) {
+        std::shared_ptr<const SdlTexture> texture = held.lock();
+        if (!texture || !texture->loading()) {
+            return true;
+        }
+        if (!wait && !texture->loading()->done()) {
+            return false;
+        }
+        settle(*texture);
+        return true;
+    });
+}
+
+void SdlGraphics::finishLoading() { uploadLoaded(true); }
 
 std::shared_ptr<engine::Texture> SdlGraphics::fromSurface(SDL_Surface* loaded) {
     if (!loaded) {
@@ -283,6 +333,21 @@ std::shared_ptr<engine::Texture> SdlGraphics::fromSurface(SDL_Surface* loaded) {
 
 std::shared_ptr<engine::Texture> SdlGraphics::loadTexture(const std::string& path) {
     return fromSurface(IMG_Load(path.c_str()));
+}
+
+std::shared_ptr<engine::Texture> SdlGraphics::loadAssetTexture(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> file = readFile(path);
+    if (!file) {
+        return nullptr;
+    }
+    std::optional<PngSize> size = pngSize(*file);
+    if (!size) {
+        return loadTexture(*file);
+    }
+    auto texture = std::make_shared<SdlTexture>(Size{static_cast<float>(size->width), static_cast<float>(size->height)},
+                                                loader_.start(std::move(*file), preparation()), path, alive_);
+    loading_.push_back(texture);
+    return texture;
 }
 
 std::shared_ptr<engine::Texture> SdlGraphics::loadTexture(const std::vector<std::uint8_t>& encoded) {
@@ -402,6 +467,9 @@ void SdlGraphics::gather(engine::DrawList& list, Size area) {
 
 void SdlGraphics::addQuad(const Quad& quad, Size area) {
     const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
+    if (texture && texture->loading()) {
+        settle(*texture);
+    }
     if (!texture || quad.tint.a == 0 || texture->patches().empty()) {
         return;
     }
@@ -449,6 +517,8 @@ void SdlGraphics::addQuad(const Quad& quad, Size area) {
 }
 
 void SdlGraphics::draw(engine::DrawList& list, Size area) {
+    // What has been read meanwhile goes up now, as it comes, rather than all at once when first shown.
+    uploadLoaded(false);
     cost_ = {};
     gather(list, area);
     if (!whole_) {

@@ -9,6 +9,9 @@
 // Without a GPU the cost of a frame is the pixels it covers. So a quad is drawn as the pieces of its picture that show
 // (patches.h), solid ones without blending; and of what lies under a later solid piece, or off the screen, only what
 // shows is drawn.
+//
+// The game's own pictures are read on other threads while a scene is built (picture_loader.h): a texture knows its
+// size at once, and has its pixels by the time it is first drawn.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -21,9 +24,12 @@
 
 #include "engine/graphics.h"
 #include "patches.h"
+#include "picture_loader.h"
 #include "screen.h"
 
 namespace platform {
+
+class SdlTexture;
 
 class SdlGraphics final : public engine::Graphics {
 public:
@@ -34,6 +40,8 @@ public:
 
     std::shared_ptr<engine::Texture> loadTexture(const std::string& path) override;
     std::shared_ptr<engine::Texture> loadTexture(const std::vector<std::uint8_t>& encoded) override;
+    // An 8-bit RGB or RGBA PNG is read on another thread; any other picture at once, as loadTexture does.
+    std::shared_ptr<engine::Texture> loadAssetTexture(const std::string& path) override;
     std::shared_ptr<engine::Texture> makeTexture(const engine::Image& image) override;
     std::shared_ptr<engine::Texture> renderText(const std::string& fontPath, float size, std::string_view text,
                                                 engine::Color color) override;
@@ -48,6 +56,8 @@ public:
     // For comparing: from now on every quad is drawn whole, hidden parts and all, and pictures are made without the
     // patches that would cut them up.
     void drawWhole(bool whole) { whole_ = whole; }
+    // Waits for every picture still being read, and uploads it.
+    void finishLoading();
 
 private:
     struct Batch;
@@ -59,6 +69,12 @@ private:
     void leaveOutCovered(engine::Size area);
     std::shared_ptr<engine::Texture> fromSurface(SDL_Surface* surface);
     std::shared_ptr<engine::Texture> upload(std::vector<std::uint8_t> rgba, int width, int height);
+    Preparation preparation() const { return {.premultiply = premultiplied_, .whole = whole_}; }
+    SDL_Texture* create(const Prepared& ready);
+    // Gives a picture that was being read its texture, waiting for it if need be.
+    void settle(const SdlTexture& texture);
+    // Settles the pictures that have been read, or, waiting, all of them.
+    void uploadLoaded(bool wait);
     TTF_Font* font(const std::string& path, int size);
     void flush(Batch& batch);
 
@@ -75,6 +91,8 @@ private:
     // Textures may outlive the renderer in a careless program; they let go of their pixels only while it lives.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // nothing for a font that could not be read
+    std::vector<std::weak_ptr<const SdlTexture>> loading_;    // pictures still being read, as they were asked for
+    PictureLoader loader_;                                    // last, so that its threads stop first
 };
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <set>
 
@@ -25,9 +29,21 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+// Pictures, and the renderer's copies of them, are large and come and go with the scenes. glibc raises the size from
+// which it maps an allocation of its own to the largest one freed so far, and keeps the smaller ones in its heaps,
+// where what is freed stays resident and scatters; held at its first value, each picture is mapped, and given back
+// whole when it goes.
+void mapLargeAllocations() {
+#if defined(__GLIBC__)
+    constexpr int kMapFrom = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMapFrom);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::open(const Options& options) {
+    mapLargeAllocations();
     if (options.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
@@ -93,6 +109,8 @@ void SdlScreen::finish() {
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
+
+void SdlScreen::finishLoading() { graphics_->finishLoading(); }
 
 engine::Point SdlScreen::fingerPoint(float x, float y) const {
     // The renderer has already made finger places shares of the game's area, letterbox left out, as it makes mouse

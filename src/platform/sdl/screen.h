@@ -56,6 +56,8 @@ public:
     // does not, and a program that draws there faster than a display would (a benchmark) piles up frames unless it
     // waits here.
     void finish();
+    // Waits until every picture still being read has been read and uploaded (SdlGraphics::loadAssetTexture).
+    void finishLoading();
 
     struct Happenings {
         bool quit = false;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -59,6 +60,48 @@ TEST_F(StoreOnFile, ValuesOfEveryTypeComeBackInTheNextRun) {
     EXPECT_EQ(store.getInt("isSound"), 2);
     EXPECT_EQ(store.getString("with a nul"), std::string("a\0b", 3));
     EXPECT_TRUE(logged.empty());
+}
+
+// Counts the writes, and keeps what was written.
+class CountingFile : public engine::StoreFile {
+public:
+    std::optional<std::string> read() override { return bytes; }
+    bool write(const std::string& written) override {
+        bytes = written;
+        ++writes;
+        return true;
+    }
+    void setAside() override { bytes.reset(); }
+    std::optional<std::string> bytes;
+    int writes = 0;
+};
+
+TEST(StoreTogether, KeysSetTogetherAreWrittenOnceWhenTheOutermostCallEnds) {
+    CountingFile file;
+    Store store(&file);
+    store.together([&] {
+        store.setBool("isFirstTime", true);
+        store.together([&] { store.setInt("getPosterTurnIndex", 1); });
+        EXPECT_EQ(file.writes, 0) << "an inner call leaves the writing to the outer one";
+        store.setBool("isSound", true);
+        EXPECT_EQ(file.writes, 0);
+    });
+    ASSERT_EQ(file.writes, 1);
+    Store reread(&file);
+    EXPECT_EQ(reread.all(), store.all());
+    EXPECT_EQ(reread.getInt("getPosterTurnIndex"), 1);
+}
+
+TEST(StoreTogether, NothingNewWritesNothingAndOutsideEveryChangeIsWrittenAtOnce) {
+    CountingFile file;
+    Store store(&file);
+    store.setBool("isSound", true);
+    ASSERT_EQ(file.writes, 1);
+    store.together([] {});
+    store.together([&] { store.setBool("isSound", true); });
+    EXPECT_EQ(file.writes, 1) << "setting nothing new writes nothing";
+    store.setBool("isSound", false);
+    EXPECT_EQ(file.writes, 2);
 }
 
 TEST_F(StoreOnFile, MissingKeysAndKeysOfAnotherTypeReadTheirDefaults) {
