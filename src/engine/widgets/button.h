@@ -39,7 +39,6 @@ public:
     bool enabled() const { return enabled_; }
     // A button whose touch is off looks as it did and lets touches through to whatever lies below.
     void setTouchEnabled(bool on);
-    bool touchEnabled() const { return touchEnabled_; }
     // While pressed the button's scale grows by this share of itself.
     void setPressZoom(float zoom) { pressZoom_ = zoom; }
     bool pressed() const { return pressed_; }

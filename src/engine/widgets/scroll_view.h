@@ -33,7 +33,6 @@ public:
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
     void setTouchEnabled(bool on);
-    bool touchEnabled() const { return touchEnabled_; }
     // Whether the content may be pulled past an end, to spring back when let go. On unless switched off.
     void setBounce(bool on) { bounce_ = on; }
 
