@@ -219,7 +219,7 @@ void SceneFrame::onMoreGame() {
     pulse(*moreButton, 0.9f, 0.2s);
     press();
     const std::string developerPage(config::kStoreDeveloperPage);
-    if (isPlayGoogleAccountIndex != 1) {
+    if (isPlayGoogleAccountIndex != moreGames::kInGameList) {
         AdmobHelper::showMoreApps(developerPage);
         return;
     }

@@ -52,6 +52,8 @@ inline constexpr int kOpen = 200;
 inline constexpr int kZOrder = 101;
 inline constexpr int kTag = 1001;
 inline constexpr int kAllIconsIn = 1;
+// isPlayGoogleAccountIndex: the more-games buttons open the list in the game; any other value sends them to the store.
+inline constexpr int kInGameList = 1;
 }  // namespace moreGames
 
 // isNewGameTextureLoaded once the new-game icon's picture has come.
@@ -119,7 +121,7 @@ inline bool isSplash = true;
 inline int isWebPosterLoaded = webPoster::kNoted;
 inline bool isLoadMoreGames = false;
 inline int isLoadedAllImageFromServer = 0;
-inline const int isPlayGoogleAccountIndex = 1;
+inline const int isPlayGoogleAccountIndex = moreGames::kInGameList;
 inline const int CallCount = 16;
 inline const int AccountNo = 1;
 inline std::array<std::string, 100> webStrIconURL, webStrMoregameURL, webStrName;

@@ -159,7 +159,7 @@ void Certificate::DelayTask(Delayed action) {
 
 void Certificate::openMoreGames() {
     const std::string developerPage(config::kStoreDeveloperPage);
-    if (isPlayGoogleAccountIndex != 1) {
+    if (isPlayGoogleAccountIndex != moreGames::kInGameList) {
         AdmobHelper::showMoreApps(developerPage);
         return;
     }

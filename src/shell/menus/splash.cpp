@@ -223,7 +223,7 @@ void Splash::requestNewGameIconWeb() {
 
 // Online, the more-games list loads out of sight, so that its icons are there when the child asks for it.
 void Splash::ForMoreAlert() {
-    if (isPlayGoogleAccountIndex != 1 || !AdmobHelper::isInternetConnected()) {
+    if (isPlayGoogleAccountIndex != moreGames::kInGameList || !AdmobHelper::isInternetConnected()) {
         return;
     }
     AlertIndex_MoreGame = moreGames::kOpen;
@@ -348,7 +348,7 @@ void Splash::touchBegan(const Touch& touch) {
     if (moreGamesSprite->worldBox().contains(touch.at)) {
         openMoreGames();
     }
-    if (isNewGameTextureLoaded == 1 && newGameFrame && newGameFrame->shown() &&
+    if (isNewGameTextureLoaded == newGame::kIconIn && newGameFrame && newGameFrame->shown() &&
         newGameFrame->worldBox().contains(touch.at)) {
         openNewGame();
     }
@@ -363,14 +363,15 @@ void Splash::touchMoved(const Touch& touch) {
 void Splash::openMoreGames() {
     pulse(*moreGamesSprite);
     press();
-    if (isPlayGoogleAccountIndex != 1) {
+    if (isPlayGoogleAccountIndex != moreGames::kInGameList) {
         openDeveloperPage();
         return;
     }
     if (!AdmobHelper::isInternetConnected()) {
         return;
     }
-    if (readWritableFile("moregame.json").size() <= kEmptyMoreGamesReply || isLoadedAllImageFromServer != 1) {
+    if (readWritableFile("moregame.json").size() <= kEmptyMoreGamesReply ||
+        isLoadedAllImageFromServer != moreGames::kAllIconsIn) {
         openDeveloperPage();
         return;
     }
