@@ -88,11 +88,9 @@ Point onScreen(Point design) {
             design.y * visible.height / layout.designScreen.height};
 }
 
-// The games shown, and the icons fetched: those that the web sent, at most CallCount, within the places that the
-// globals have.
-int shownGames() {
-    return std::clamp(std::min(moreGamesListed, CallCount), 0, static_cast<int>(RingAlert_MoreGame::kPlaces));
-}
+// The boxes shown, and the icons fetched: CallCount, within the places that the globals have. A reply of fewer games
+// leaves the last boxes empty, and their icons, which have no address, never come.
+int shownGames() { return std::clamp(CallCount, 0, static_cast<int>(RingAlert_MoreGame::kPlaces)); }
 
 // At most kLongestName characters of a name, cut between characters.
 std::string shortened(const std::string& name) {
@@ -174,9 +172,9 @@ void RingAlert_MoreGame::startFetching() {
             .failed = [this] { onMoreGamesRequestFailed(); },
             .empty = [this] { onEmptyReply(); },
             .read = [this](const rapidjson::Document& reply) { return readMoreGames(reply); },
+            // An icon that does not come ends the chain: the run stays not loaded, and the more-games buttons go on
+            // opening the store's page of our games.
             .picture = [this](std::shared_ptr<Texture> picture) { onMoreGameIconDownloaded(std::move(picture)); },
-            // An icon that does not come leaves its placeholder, and the next one is fetched all the same.
-            .pictureFailed = [this] { onMoreGameIconDownloaded(nullptr); },
         });
     client->send();
 }
@@ -259,12 +257,10 @@ void RingAlert_MoreGame::onEmptyReply() {
 
 bool RingAlert_MoreGame::readMoreGames(const rapidjson::Document& reply) {
     const auto records = readRecords(reply, kMoreGamesService.member, {"icon", "ituneslink", "appname"});
-    // A list of no games has nothing to show or wait for: it ends as an empty reply does.
-    if (!records || records->empty()) {
+    if (!records) {
         return false;
     }
     const std::size_t copied = std::min(records->size(), kPlaces);
-    moreGamesListed = static_cast<int>(copied);
     for (std::size_t i = 0; i < copied; ++i) {
         const PromoRecord& game = (*records)[i];
         webStrIconURL[i] = game[kIcon];

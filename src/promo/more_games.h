@@ -5,10 +5,10 @@
 //
 // The main menu keeps one list loading out of sight while the device is online: it asks the web service for the
 // games, keeps the reply in "moregame.json" and fetches the icons one after the other, into the run's globals
-// (webStrIconURL, webStrMoregameURL, webStrName, webTexture). The list shows as many games as the web sent, up to
-// CallCount, and is loaded once each of them has its icon or its icon has failed; a reply that lists no game ends it
-// like an empty one. Once loaded (isLoadedAllImageFromServer), a list opened anywhere is built at once from the
-// globals, without the network.
+// (webStrIconURL, webStrMoregameURL, webStrName, webTexture). The list shows CallCount boxes and is loaded once the
+// CallCount-th icon has come; an icon that fails ends the fetch, so a reply of fewer games never loads it and the
+// more-games buttons keep opening the store's page of our games. Once loaded (isLoadedAllImageFromServer), a list
+// opened anywhere is built at once from the globals, without the network.
 //
 // The opener sets AlertIndex_MoreGame and adds the list where every scene keeps it:
 //
@@ -34,10 +34,6 @@ class Sprite;
 }  // namespace engine
 
 namespace airport {
-
-// The more-games list's own share of the run's state: how many games the last reply that the list took listed, all
-// of them kept in the run's globals (up to RingAlert_MoreGame::kPlaces).
-inline int moreGamesListed = 0;
 
 class RingAlert_MoreGame : public engine::Node {
 public:

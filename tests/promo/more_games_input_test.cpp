@@ -130,18 +130,12 @@ TEST_P(MoreGamesInputTest, AnIconAddressThatIsNoWebAddressIsNeverFetched) {
     replies(1 + kGames);
     RingAlert_MoreGame* loading = preload();
     ASSERT_NE(loading, nullptr);
-    // The fourth icon fails at home, and the list goes on with the fifth.
-    std::vector<std::string> fetched;
-    for (int i = 0; i < kGames; ++i) {
-        if (i != 3) {
-            fetched.push_back(iconPath(i));
-        }
-    }
-    EXPECT_EQ(iconRequests(), fetched);
-    EXPECT_EQ(loading->iconsArrived(), kGames);
+    // The fourth icon fails at home, and the fetch ends there.
+    EXPECT_EQ(iconRequests(), (std::vector<std::string>{iconPath(0), iconPath(1), iconPath(2)}));
+    EXPECT_EQ(loading->iconsArrived(), 3);
     EXPECT_EQ(loading->icon(3)->describe(), "web_icon.png");
     EXPECT_EQ(webTexture[3], nullptr);
-    EXPECT_EQ(isLoadedAllImageFromServer, moreGames::kAllIconsIn);
+    EXPECT_EQ(isLoadedAllImageFromServer, 0);
     expectTheMenuCarriesOn();
 }
 
