@@ -201,18 +201,18 @@ TowerManagement::Plane* TowerManagement::heldPlane() {
     return found == planes.end() ? nullptr : &*found;
 }
 
-// The topmost plane under the finger halts in mid-flight; one that is rolling into its bay takes no touch.
+// Every plane under the finger, in the order they came, is picked up and halts in mid-flight, and the last of them
+// stays in hand; one that is rolling into its bay takes no touch.
 void TowerManagement::grabPlane(Point at, int finger) {
-    auto under = std::ranges::find_if(planes.rbegin(), planes.rend(), [at](const Plane& plane) {
-        return !plane.parking && plane.sprite->visible() && plane.sprite->box().contains(at);
-    });
-    if (under == planes.rend()) {
-        return;
+    for (Plane& plane : planes) {
+        if (plane.parking || !plane.sprite->visible() || !plane.sprite->box().contains(at)) {
+            continue;
+        }
+        audio().playEffect("tool_pick_up.mp3");
+        plane.sprite->stopActions();
+        held = plane.sprite;
+        holdingFinger = finger;
     }
-    audio().playEffect("tool_pick_up.mp3");
-    under->sprite->stopActions();
-    held = under->sprite;
-    holdingFinger = finger;
 }
 
 // The drop counts while the finger is still down, as soon as the probe touches the zone of the plane's own kind.

@@ -373,6 +373,30 @@ TEST_P(TowerTest, OnePlaneAtATimeWhateverTheFingers) {
     EXPECT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
 }
 
+// Planes that fly over one another are all picked up by the finger that lands on them: each halts with its own sound,
+// and the last to come is the one in hand. The other stays where it halted until a finger takes it.
+TEST_P(TowerTest, PlanesUnderOneFingerAllHaltAndTheLastComesAlong) {
+    ASSERT_TRUE(runUntil([this] { return planes().size() == 2 && planeToGrab() == planes()[0]; }));
+    run(0.8s);
+    engine::Node& first = *planes()[0];
+    engine::Node& second = *planes()[1];
+    second.setPosition(first.position());
+    const engine::Point at = centreOf(first);
+    press(at);
+    EXPECT_EQ(effects("tool_pick_up.mp3"), 2);
+    const engine::Point halted = first.position();
+    slide(at, design(512, 384), kSlideSteps);
+    EXPECT_EQ(first.position(), halted) << "the first plane halts and stays";
+    EXPECT_EQ(centreOf(second), design(512, 384)) << "the second plane is in hand";
+    lift(design(512, 384));
+    // The halted plane is taken home later all the same, and the level still ends.
+    drag(centreOf(first), zone(first.tag()), kSlideSteps);
+    EXPECT_EQ(tower()->parkedCount(), 1);
+    EXPECT_EQ(effects("tool_pick_up.mp3"), 3);
+    ASSERT_TRUE(parkAll());
+    EXPECT_TRUE(runUntil([this] { return levelComplete(); }, 3s));
+}
+
 // The back key's popup opened and answered "stay" in every phase where it can open; where it cannot, the key does
 // nothing. The level still ends, once.
 TEST_P(TowerTest, TheExitPopupInEveryPhase) {
