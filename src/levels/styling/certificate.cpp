@@ -174,7 +174,8 @@ void Certificate::openMoreGames() {
     overlay = showMoreGamesList(std::move(list)).handle<Node>();
 }
 
-// The poster that was closed last comes back, when its picture is kept on the device.
+// The poster that was closed last comes back, when its picture is kept on the device. Not over a more-games list that
+// the child already opened: the first of the two to close would give the input back under the other.
 void Certificate::callAds() {
     const int slot = store().getInt(keys::kLastPoster);
     if (!store().getBool(keys::posterInCache(slot)) || !posterMaker() || overlay) {
