@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_cost.h"
 #include "engine/application.h"
 #include "engine/game.h"
 #include "engine/random.h"
@@ -79,20 +80,15 @@ public:
     void show() {
         screen_->present(list_);
         screen_->finish();
-        const platform::FrameCost& cost = screen_->lastCost();
-        drawn_.quads += cost.quads;
-        drawn_.pieces += cost.pieces;
-        drawn_.calls += cost.calls;
-        drawn_.screens += cost.solidScreens + cost.blendedScreens;
-        ++drawn_.frames;
+        drawn_.add(screen_->lastCost());
     }
     // What drawing the frames shown since the last report cost, on average, as counters.
     void report(benchmark::State& state) {
-        double frames = std::max(1.0, drawn_.frames);
+        double frames = std::max(1.0, drawn_.framesShown);
         state.counters["quads"] = drawn_.quads / frames;
         state.counters["pieces"] = drawn_.pieces / frames;
         state.counters["calls"] = drawn_.calls / frames;
-        state.counters["screens"] = drawn_.screens / frames;
+        state.counters["screens"] = (drawn_.solidScreens + drawn_.blendedScreens) / frames;
         state.SetLabel(sceneName());
         drawn_ = {};
     }
@@ -139,9 +135,7 @@ private:
     engine::Game game_;
     std::unique_ptr<engine::Application> application_;
     engine::DrawList list_;
-    struct {
-        double frames = 0, quads = 0, pieces = 0, calls = 0, screens = 0;
-    } drawn_;
+    bench::DrawingCost drawn_;
 };
 
 Bench& bench() {

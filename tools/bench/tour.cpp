@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "drawing_cost.h"
 #include "engine/application.h"
 #include "engine/game.h"
 #include "engine/random.h"
@@ -141,12 +142,7 @@ public:
         }
         screen_->present(list_);
         screen_->finish();
-        const platform::FrameCost& cost = screen_->lastCost();
-        drawn_.quads += cost.quads;
-        drawn_.pieces += cost.pieces;
-        drawn_.calls += cost.calls;
-        drawn_.solidScreens += cost.solidScreens;
-        drawn_.blendedScreens += cost.blendedScreens;
+        drawn_.add(screen_->lastCost());
     }
     std::int64_t frames() const { return frames_; }
     // What the frames drawn since the last call cost, on average, as JSON members.
@@ -188,9 +184,7 @@ private:
     engine::DrawList list_;
     std::int64_t frames_ = 0;
     int showEvery_ = 1;
-    struct {
-        double quads = 0, pieces = 0, calls = 0, solidScreens = 0, blendedScreens = 0;
-    } drawn_;
+    bench::DrawingCost drawn_;
     std::int64_t costFrom_ = 0;
 };
 
